@@ -1,0 +1,133 @@
+#include "benchprocess.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+
+// The fields of /proc/PID/stat after the command name, which may itself hold spaces and ')'.
+QList<QByteArray> statFields(const QString &pid)
+{
+    QFile file(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray stat = file.readAll();
+    const qsizetype end = stat.lastIndexOf(')');
+    return end < 0 ? QList<QByteArray>() : stat.mid(end + 2).split(' ');
+}
+
+// Whether a process other than a zombie is still in the group. Zombies count as gone: orphaned
+// helpers may wait for a reaper that never comes in a container.
+bool groupAlive(qint64 group)
+{
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &pid : pids) {
+        bool numeric = false;
+        pid.toLongLong(&numeric);
+        if (!numeric)
+            continue;
+        const QList<QByteArray> fields = statFields(pid);
+        if (fields.size() > 2 && fields.at(0) != "Z" && fields.at(2).toLongLong() == group)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+IsolatedFolders::IsolatedFolders()
+{
+    if (!m_dir.isValid())
+        return;
+    const QString root = m_dir.path() + QLatin1Char('/');
+    const std::pair<const char *, QString> folders[] = {
+        {"VELARO_APPPATH", root + QStringLiteral("app")},
+        {"XDG_CONFIG_HOME", root + QStringLiteral("config")},
+        {"XDG_DATA_HOME", root + QStringLiteral("data")},
+        {"XDG_RUNTIME_DIR", root + QStringLiteral("run")},
+        {"HOME", root + QStringLiteral("home")},
+    };
+    m_environment = QProcessEnvironment::systemEnvironment();
+    for (const auto &[name, path] : folders) {
+        QDir().mkpath(path);
+        m_environment.insert(QString::fromLatin1(name), path);
+    }
+    QFile::setPermissions(root + QStringLiteral("run"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // Settings of a program that has run before, so no first-run dialog holds up the start.
+    QDir().mkpath(root + QStringLiteral("config/velaro"));
+    QFile settings(root + QStringLiteral("config/velaro/velaro.ini"));
+    if (settings.open(QIODevice::WriteOnly))
+        settings.write("[setting]\nRun=1\nCheckDefault=0\n");
+
+    if (!m_environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The engine's sandbox refuses to start as root.
+    if (geteuid() == 0) {
+        const QString flags = m_environment.value(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
+        if (!flags.contains(QLatin1String("--no-sandbox"))) {
+            m_environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
+                                 (flags + QStringLiteral(" --no-sandbox")).trimmed());
+        }
+    }
+}
+
+void startInGroup(QProcess &process, const IsolatedFolders &folders, const QString &program,
+                  const QStringList &arguments)
+{
+    process.setProcessEnvironment(folders.environment());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setStandardOutputFile(folders.logFile(), QIODevice::Append);
+    process.setChildProcessModifier([] { setpgid(0, 0); });
+    process.start(program, arguments);
+}
+
+bool endGroup(QProcess &process)
+{
+    const qint64 group = process.processId();
+    if (group > 0)
+        ::kill(-pid_t(group), SIGKILL);
+    process.waitForFinished(5000);
+    return group <= 0 || waitUntil([group] { return !groupAlive(group); }, 10000);
+}
+
+bool waitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    if (done())
+        return true;
+    const QDeadlineTimer deadline(timeoutMs);
+    QEventLoop loop;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (done() || deadline.hasExpired())
+            loop.quit();
+    });
+    tick.start(20);
+    loop.exec();
+    return done();
+}
+
+double cpuSeconds(qint64 pid)
+{
+    // utime and stime are fields 14 and 15 of the line, counted in clock ticks.
+    const QList<QByteArray> fields = statFields(QString::number(pid));
+    if (fields.size() < 13)
+        return -1;
+    return double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) / sysconf(_SC_CLK_TCK);
+}
+
+QString logTail(const IsolatedFolders &folders)
+{
+    QFile file(folders.logFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+    return QString::fromLocal8Bit(lines.mid(qMax(0, int(lines.size()) - 15)).join('\n'));
+}

@@ -1,0 +1,126 @@
+// Startup time: from starting a program with a loopback page to that page's onload reaching the
+// server, for Velaro and for a bare web view. Usage: startupbench VELARO BAREVIEW [--runs N]
+#include "benchprocess.h"
+#include "loopbackserver.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+constexpr int RunTimeoutMs = 60000;
+constexpr double Aim = 1.3;
+
+struct Program
+{
+    QString label;
+    QString path;
+    QList<qint64> timesMs;
+};
+
+std::optional<qint64> measure(LoopbackServer &server, const Program &program, int run)
+{
+    IsolatedFolders folders;
+    if (!folders.isValid())
+        return std::nullopt;
+    const QString id = QString::number(run);
+    QElapsedTimer clock;
+    qint64 loadedMs = -1;
+    QObject context;
+    QObject::connect(&server, &LoopbackServer::requestReceived, &context,
+                     [&](const LoopbackServer::Request &request) {
+                         if (request.path() == QLatin1String("/loaded") &&
+                             request.query().queryItemValue(QStringLiteral("run")) == id) {
+                             loadedMs = clock.elapsed();
+                         }
+                     });
+
+    QProcess process;
+    clock.start();
+    startInGroup(process, folders, program.path,
+                 {server.url(QStringLiteral("/onload?run=") + id).toString()});
+    waitUntil([&] { return loadedMs >= 0 || process.state() == QProcess::NotRunning; },
+              RunTimeoutMs);
+    const bool ended = endGroup(process);
+    if (loadedMs < 0) {
+        std::fprintf(stderr, "%s: run %d did not load its page (%s). Its output ends:\n%s\n",
+                     qPrintable(program.label), run, qPrintable(process.errorString()),
+                     qPrintable(logTail(folders)));
+        return std::nullopt;
+    }
+    if (!ended)
+        std::fprintf(stderr, "%s: run %d left processes behind\n", qPrintable(program.label), run);
+    return loadedMs;
+}
+
+qint64 median(QList<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype middle = values.size() / 2;
+    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("velaro"), QStringLiteral("The Velaro program."));
+    parser.addPositionalArgument(QStringLiteral("bareview"),
+                                 QStringLiteral("The bare web view program."));
+    const QCommandLineOption runsOption(QStringLiteral("runs"),
+                                        QStringLiteral("Measured runs per program."),
+                                        QStringLiteral("n"), QStringLiteral("5"));
+    parser.addOption(runsOption);
+    parser.process(app);
+    const QStringList paths = parser.positionalArguments();
+    const int runs = parser.value(runsOption).toInt();
+    if (paths.size() != 2 || runs < 1)
+        parser.showHelp(2);
+
+    LoopbackServer server;
+    server.addStandardPages();
+    if (!server.listen()) {
+        std::fprintf(stderr, "Cannot listen on the loopback interface\n");
+        return 1;
+    }
+
+    Program programs[] = {
+        {QStringLiteral("bare view"), QFileInfo(paths.at(1)).absoluteFilePath(), {}},
+        {QStringLiteral("Velaro"), QFileInfo(paths.at(0)).absoluteFilePath(), {}}};
+    // One unmeasured run each first, so neither pays alone for a cold disk cache; then the
+    // programs take turns, so drift in the machine's load falls on both.
+    int run = 0;
+    for (int round = 0; round <= runs; ++round) {
+        for (Program &program : programs) {
+            const std::optional<qint64> ms = measure(server, program, ++run);
+            if (!ms)
+                return 1;
+            if (round > 0)
+                program.timesMs.append(*ms);
+        }
+    }
+
+    std::printf("Startup, from process start to the page's onload (median of %d runs, min-max, "
+                "after one warm-up run each):\n",
+                runs);
+    for (const Program &program : programs) {
+        std::printf("  %-10s %6lld ms  (%lld-%lld)\n", qPrintable(program.label),
+                    median(program.timesMs),
+                    *std::min_element(program.timesMs.cbegin(), program.timesMs.cend()),
+                    *std::max_element(program.timesMs.cbegin(), program.timesMs.cend()));
+    }
+    const double ratio = double(median(programs[1].timesMs)) / median(programs[0].timesMs);
+    const bool met = ratio <= Aim;
+    std::printf("  Velaro / bare view: %.2f (aim: at most %.1f) %s\n", ratio, Aim,
+                met ? "met" : "MISSED");
+    return met ? 0 : 3;
+}

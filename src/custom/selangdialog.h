@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class SettingsStore;
+
+// The first-run choice of the interface language. OK stores softlang; however it closes, it
+// records Run = 1 so that it is not asked again.
+class SelangDialog final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit SelangDialog(SettingsStore &settings, QWidget *parent = nullptr);
+
+    // 0 English, 1 Chinese (the preselected item).
+    void selectLanguage(int index);
+
+    void done(int result) override;
+
+private:
+    SettingsStore &m_settings;
+    QComboBox *m_languages;
+};

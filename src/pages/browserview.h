@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+// One embedded browser: the operations the program asks of a page's view and the events it
+// raises while it loads. Pages, and later the side bars, talk to the engine only through this.
+class BrowserView : public QObject
+{
+    Q_OBJECT
+public:
+    // What started a navigation: the page's own links and forms are the ones that a page in
+    // new-page mode sends to new pages; the program's own loads, reloads and history moves are not.
+    enum class NavigationKind { Program, Link, Form, Redirect, History, Reload, Other };
+
+    using QObject::QObject;
+    ~BrowserView() override = default;
+
+    virtual void Navigate(const QString &url, const QByteArray &postData = {}) = 0;
+    virtual void GoHome() = 0;
+    virtual void GoBack() = 0;
+    virtual void GoForward() = 0;
+    virtual void Stop() = 0;
+    virtual void Refresh() = 0;
+
+    // Current address; empty before the first navigation.
+    virtual QString LocationURL() const = 0;
+    // Title of the loaded page.
+    virtual QString LocationName() const = 0;
+    // True between the start and the end of a load.
+    virtual bool Busy() const = 0;
+
+    // The widget to show in the page area; null for views that are not shown on screen.
+    virtual QWidget *widget() const = 0;
+
+    // The page's switch for opening followed links as new pages ("True"/"False").
+    bool newPageMode() const { return m_newPageMode; }
+    void setNewPageMode(bool on) { m_newPageMode = on; }
+    // The number of the page the view belongs to; 0 for views that are not pages.
+    int pageNumber() const { return m_pageNumber; }
+    void setPageNumber(int number) { m_pageNumber = number; }
+
+signals:
+    // Set *cancel to block the navigation. mainFrame is false for navigations of a frame.
+    void beforeNavigate(const QString &url, bool mainFrame, BrowserView::NavigationKind kind,
+                        bool *cancel);
+    // The page asks for a pop-up: set *target to the view that receives it (this view replaces
+    // its own content). Left null, the pop-up is dropped.
+    void newWindow(BrowserView **target);
+    void navigateComplete();
+    void downloadBegin();
+    void downloadComplete();
+    void titleChange(const QString &text);
+    void statusTextChange(const QString &text);
+    void progressChange(int progress, int progressMax);
+    // A script of the page closed its window.
+    void windowClosing();
+
+private:
+    bool m_newPageMode = false;
+    int m_pageNumber = 0;
+};
+
+// Makes the views of new pages.
+class BrowserViewFactory
+{
+public:
+    virtual ~BrowserViewFactory() = default;
+    // The caller owns the view.
+    virtual BrowserView *createView() = 0;
+};

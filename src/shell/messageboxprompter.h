@@ -1,0 +1,19 @@
+#pragma once
+
+#include "prompter.h"
+
+class QWidget;
+
+// Questions and messages as message boxes over a parent window.
+class MessageBoxPrompter final : public Prompter
+{
+public:
+    explicit MessageBoxPrompter(QWidget *parent = nullptr) : m_parent(parent) {}
+    void setParent(QWidget *parent) { m_parent = parent; }
+
+    bool askYesNo(const QString &text) override;
+    void inform(const QString &text, Icon icon = Icon::Information) override;
+
+private:
+    QWidget *m_parent;
+};

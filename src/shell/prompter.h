@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Modal questions and messages, all titled with the product name.
+class Prompter
+{
+public:
+    enum class Icon { Information, Warning, Critical };
+
+    virtual ~Prompter() = default;
+    virtual bool askYesNo(const QString &text) = 0;
+    virtual void inform(const QString &text, Icon icon = Icon::Information) = 0;
+};

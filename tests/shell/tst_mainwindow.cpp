@@ -1,0 +1,325 @@
+#include "custom/selangdialog.h"
+#include "fakebrowserview.h"
+#include "pages/pageevents.h"
+#include "pages/pageset.h"
+#include "shell/mainwindow.h"
+#include "shell/serviceendpoints.h"
+#include "shell/settingsstore.h"
+#include "shell/splashwindow.h"
+#include "testenv.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+// The main window over fake views, loaded from the settings the test wrote first.
+struct Fixture
+{
+    TestEnv env;
+    SettingsStore settings{env.settingsFile()};
+    FakeViewFactory factory;
+    std::unique_ptr<ServiceEndpoints> endpoints;
+    std::unique_ptr<PageSet> pages;
+    std::unique_ptr<PageEvents> events;
+    std::unique_ptr<MainWindow> window;
+    QStringList statuses;
+
+    void start(const QString &commandLine = {})
+    {
+        endpoints = std::make_unique<ServiceEndpoints>(settings);
+        pages = std::make_unique<PageSet>(settings, factory);
+        events = std::make_unique<PageEvents>(*pages);
+        window = std::make_unique<MainWindow>(settings, *endpoints, *pages, *events, env.appPath());
+        auto status = [this](const QString &text) { statuses << text; };
+        window->load(status);
+        window->deferredStartup(status, [this] { statuses << QStringLiteral("splash closed"); },
+                                commandLine);
+    }
+    FakeBrowserView *view(int position) const
+    {
+        return static_cast<FakeBrowserView *>(pages->viewAt(position));
+    }
+    QAction *action(const char *name) const
+    {
+        return window->findChild<QAction *>(QString::fromLatin1(name));
+    }
+    QTabBar *tabs() const { return window->findChild<QTabBar *>(QStringLiteral("Tab1")); }
+};
+
+QRect screenRect()
+{
+    return QGuiApplication::primaryScreen()->geometry();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void placementFromSettings_data();
+    void placementFromSettings();
+    void startPage_data();
+    void startPage();
+    void startUpStepsInOrder();
+    void startHiddenKeepsTheWindowHidden();
+    void closeHidesOrExits();
+    void placementIsSavedAndRestored();
+    void languageCaptions_data();
+    void languageCaptions();
+    void tabsAndWindowListMirrorThePages();
+    void handoffRaisesHiddenWindow();
+    void alwaysActivateFromSettings();
+    void selang_data();
+    void selang();
+};
+
+void TestMainWindow::placementFromSettings_data()
+{
+    QTest::addColumn<QStringList>("stored"); // key=value pairs
+    QTest::addColumn<QRect>("expected");     // in pixels, relative to the screen
+
+    const QRect screen = screenRect();
+    const QSize fresh(632, 451); // 9475 x 6765 twips
+    const QRect centred(QPoint(qRound((screen.width() * 15 - 9475) / 2.0 / 15),
+                               qRound((screen.height() * 15 - 6765) / 2.0 / 15)),
+                        fresh);
+    QTest::newRow("fresh profile is centred at the design size") << QStringList{} << centred;
+    QTest::newRow("stored twips") << QStringList{"nWidth=15000", "nHeight=9000", "nLeft=1500", "nTop=750"}
+                                  << QRect(100, 50, 1000, 600);
+    QTest::newRow("values that are not numbers read as defaults")
+        << QStringList{"nWidth=wide", "nHeight=", "nLeft=x", "nTop=?"} << centred;
+}
+
+void TestMainWindow::placementFromSettings()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QRect, expected);
+    Fixture f;
+    for (const QString &pair : stored)
+        f.settings.setText(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+    f.start();
+    QCOMPARE(f.window->size(), expected.size());
+    QCOMPARE(f.window->pos() - screenRect().topLeft(), expected.topLeft());
+    QVERIFY(f.window->isVisible());
+}
+
+void TestMainWindow::startPage_data()
+{
+    QTest::addColumn<QString>("openpage");
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<QStringList>("expectedCalls"); // of the views, by position
+
+    QTest::newRow("0: the maker's home page") << "0" << "" << QStringList{"Navigate https://www.brightfield.example/"};
+    QTest::newRow("absent: the maker's home page") << "" << "" << QStringList{"Navigate https://www.brightfield.example/"};
+    QTest::newRow("1: the browser's home page") << "1" << "" << QStringList{"GoHome"};
+    QTest::newRow("4: a blank page") << "4" << "" << QStringList{"Navigate about:blank"};
+    QTest::newRow("not a number reads as 0") << "start" << "" << QStringList{"Navigate https://www.brightfield.example/"};
+    QTest::newRow("outside 0 to 4 opens nothing") << "9" << "" << QStringList{};
+    QTest::newRow("the command line wins, untrimmed") << "4" << " http://cmd.example/ " << QStringList{"Navigate  http://cmd.example/ "};
+}
+
+void TestMainWindow::startPage()
+{
+    QFETCH(QString, openpage);
+    QFETCH(QString, commandLine);
+    QFETCH(QStringList, expectedCalls);
+    Fixture f;
+    if (!openpage.isEmpty())
+        f.settings.setText(QStringLiteral("openpage"), openpage);
+    f.start(commandLine);
+    QStringList calls;
+    for (int i = 1; i <= f.pages->count(); ++i)
+        calls << f.view(i)->calls().join(QLatin1Char('|'));
+    QCOMPARE(calls, expectedCalls);
+    QVERIFY(f.window->loadFinished());
+}
+
+void TestMainWindow::startUpStepsInOrder()
+{
+    Fixture f;
+    f.start();
+    QCOMPARE(f.statuses, (QStringList{QStringLiteral("正在进行程序初始化..."),
+                                      QStringLiteral("正在载入窗体布局设置..."),
+                                      QStringLiteral("Velaro 载入完毕，正在转到启动页面..."),
+                                      QStringLiteral("splash closed")}));
+    for (const char *folder : {"data", "data/web", "data/html"})
+        QVERIFY(QFileInfo(f.env.appPath() + QString::fromLatin1(folder)).isDir());
+}
+
+void TestMainWindow::startHiddenKeepsTheWindowHidden()
+{
+    Fixture f;
+    f.settings.setFlag10(QStringLiteral("StartHide"), true);
+    f.start();
+    QVERIFY(!f.window->isVisible());
+    QVERIFY(f.statuses.contains(QStringLiteral("Velaro 载入完毕，最小化到系统托盘中")));
+    // The start page opens all the same.
+    QCOMPARE(f.pages->count(), 1);
+}
+
+void TestMainWindow::closeHidesOrExits()
+{
+    Fixture f;
+    f.start();
+    QSignalSpy exit(f.events.get(), &PageEvents::exitRequested);
+
+    f.window->close();
+    QVERIFY(!f.window->isVisible());
+    QCOMPARE(f.pages->count(), 1);
+    QVERIFY(!exit.wait(50));
+
+    f.window->show();
+    f.settings.setFlag10(QStringLiteral("ClsExit"), true);
+    f.window->close();
+    QVERIFY(exit.wait(1000));
+}
+
+void TestMainWindow::placementIsSavedAndRestored()
+{
+    Fixture f;
+    f.start();
+    f.window->resize(700, 500);
+    f.window->move(screenRect().topLeft() + QPoint(30, 40));
+    f.window->close();
+    QCOMPARE(f.settings.text(QStringLiteral("nWidth")), QStringLiteral("10500"));
+    QCOMPARE(f.settings.text(QStringLiteral("nHeight")), QStringLiteral("7500"));
+    QCOMPARE(f.settings.text(QStringLiteral("nLeft")), QStringLiteral("450"));
+    QCOMPARE(f.settings.text(QStringLiteral("nTop")), QStringLiteral("600"));
+    QCOMPARE(f.settings.text(QStringLiteral("nWindowState")), QStringLiteral("0"));
+
+    Fixture again;
+    again.settings.setText(QStringLiteral("nWidth"), QStringLiteral("10500"));
+    again.settings.setText(QStringLiteral("nHeight"), QStringLiteral("7500"));
+    again.start();
+    QCOMPARE(again.window->size(), QSize(700, 500));
+}
+
+void TestMainWindow::languageCaptions_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("exitCaption");
+    QTest::addColumn<QString>("windowMenuCaption");
+
+    QTest::newRow("English") << 0 << "E&xit" << "&Windows";
+    QTest::newRow("Chinese") << 1 << "退出(&X)" << "窗口(&W)";
+    QTest::newRow("unknown value keeps the designed captions") << 7 << "退出(&X)" << "窗口(&W)";
+}
+
+void TestMainWindow::languageCaptions()
+{
+    QFETCH(int, language);
+    QFETCH(QString, exitCaption);
+    QFETCH(QString, windowMenuCaption);
+    Fixture f;
+    f.settings.setNumber(QStringLiteral("softlang"), language);
+    f.start();
+    QCOMPARE(f.action("exitmnu")->text(), exitCaption);
+    QCOMPARE(f.action("WinMnu")->text(), windowMenuCaption);
+
+    // Switching at run time re-captions and stores the choice.
+    f.window->LangSel_Click(language == 0 ? 1 : 0);
+    QCOMPARE(f.settings.number(QStringLiteral("softlang"), -1), language == 0 ? 1 : 0);
+    QCOMPARE(f.action("exitmnu")->text(), language == 0 ? QStringLiteral("退出(&X)")
+                                                        : QStringLiteral("E&xit"));
+}
+
+void TestMainWindow::tabsAndWindowListMirrorThePages()
+{
+    Fixture f;
+    f.start();
+    f.pages->gotopage(PageSet::NewPage, QStringLiteral("http://b/"));
+    f.pages->gotopage(PageSet::NewPage, QStringLiteral("http://c/"));
+    QCOMPARE(f.tabs()->count(), 3);
+    QCOMPARE(f.tabs()->tabText(2), QStringLiteral("新页面 3"));
+
+    f.pages->setCaption(2, QStringLiteral("Fish & Chips"), QStringLiteral("tip"));
+    QCOMPARE(f.tabs()->tabText(1), QStringLiteral("Fish && Chips"));
+    QCOMPARE(f.tabs()->tabToolTip(1), QStringLiteral("tip"));
+
+    // Clicking a tab makes its page current; the window list and the panel follow.
+    f.tabs()->setCurrentIndex(2);
+    QCOMPARE(f.pages->currentPosition(), 3);
+    QCOMPARE(f.window->findChild<QLabel *>(QStringLiteral("winlist"))->text(), QStringLiteral("3/3"));
+    QMenu *windows = f.window->findChild<QMenu *>(QStringLiteral("WinMnu"));
+    QList<QAction *> items;
+    for (QAction *item : windows->actions()) {
+        if (item->objectName() == QLatin1String("navwin"))
+            items << item;
+    }
+    QCOMPARE(items.size(), 3);
+    QVERIFY(items.at(2)->isChecked());
+    QVERIFY(!items.at(0)->isChecked());
+
+    items.at(0)->trigger();
+    QCOMPARE(f.pages->currentPosition(), 1);
+    QCOMPARE(f.tabs()->currentIndex(), 0);
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("新页面 1 - Velaro 1.23"));
+}
+
+void TestMainWindow::handoffRaisesHiddenWindow()
+{
+    Fixture f;
+    f.start();
+    f.window->close();
+    QVERIFY(!f.window->isVisible());
+    f.window->raiseFromHandoff();
+    QVERIFY(f.window->isVisible());
+    QVERIFY(f.window->windowState() & Qt::WindowMaximized);
+}
+
+void TestMainWindow::alwaysActivateFromSettings()
+{
+    Fixture f;
+    f.settings.setFlagTF(QStringLiteral("actnewwin"), true);
+    f.start();
+    QVERIFY(f.action("toolactnew")->isChecked());
+    const int position = f.pages->gotopage(PageSet::NewPage, QStringLiteral("http://b/"));
+    QCOMPARE(f.pages->currentPosition(), position);
+
+    f.action("toolactnew")->trigger();
+    QCOMPARE(f.settings.text(QStringLiteral("actnewwin")), QStringLiteral("False"));
+    QVERIFY(!f.action("toolactnew")->isChecked());
+}
+
+void TestMainWindow::selang_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QString>("storedLanguage");
+
+    QTest::newRow("OK with English") << 0 << true << "0";
+    QTest::newRow("OK with the preselected Chinese") << -1 << true << "1";
+    QTest::newRow("Cancel stores no language") << 0 << false << "";
+}
+
+void TestMainWindow::selang()
+{
+    QFETCH(int, choice);
+    QFETCH(bool, confirm);
+    QFETCH(QString, storedLanguage);
+    TestEnv env;
+    SettingsStore settings(env.settingsFile());
+    SelangDialog dialog(settings);
+    QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("Ic1"))->currentText(),
+             QStringLiteral("Chinese(GB)"));
+    if (choice >= 0)
+        dialog.selectLanguage(choice);
+    dialog.show();
+    dialog.findChild<QPushButton *>(confirm ? QStringLiteral("OK") : QStringLiteral("Cancel"))->click();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(settings.text(QStringLiteral("softlang")), storedLanguage);
+    QCOMPARE(settings.text(QStringLiteral("Run")), QStringLiteral("1"));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
