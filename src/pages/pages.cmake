@@ -1,0 +1,6 @@
+list(APPEND VELARO_CORE_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/browserview.h
+    ${CMAKE_CURRENT_LIST_DIR}/pageset.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pageevents.cpp)
+list(APPEND VELARO_UI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/webenginebrowserview.cpp)
