@@ -103,7 +103,7 @@ void Application::loadMainWindow()
     m_pages = std::make_unique<PageSet>(*m_settings, *m_factory);
     m_events = std::make_unique<PageEvents>(*m_pages);
     m_mainWindow = std::make_unique<MainWindow>(*m_settings, *m_endpoints, *m_pages, *m_events,
-                                                m_paths.appPath);
+                                                *m_prompter, m_paths.appPath);
     m_prompter->setParent(m_mainWindow.get());
     connect(m_mainWindow.get(), &MainWindow::exitRequested, this, &Application::exitSequence);
     connect(m_events.get(), &PageEvents::exitRequested, this, &Application::exitSequence);

@@ -2,33 +2,43 @@
 
 #include "custom/languagetable.h"
 #include "pages/browserview.h"
+#include "pages/keytable.h"
+#include "pages/pagecommands.h"
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
+#include "pages/tabrow.h"
+#include "pages/windowlayout.h"
 #include "platform/windowactivation.h"
+#include "resources.h"
 #include "serviceendpoints.h"
 #include "settingsstore.h"
 #include "versioninfo.h"
 
-#include "resources.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QStatusBar>
-#include <QTabBar>
-#include <QVBoxLayout>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
+using WindowLayout::toPixels;
+using WindowLayout::toTwips;
 
 const QString Blank = QStringLiteral("about:blank");
+
+// Status panel widths in twips, beside the "status" panel that takes the rest.
+constexpr int ProcPanelWidth = 1800;
+constexpr int WinlistPanelWidth = 900;
+constexpr int StatusBarHeight = 300;
 
 QIcon tabIcon(TabPicture picture)
 {
@@ -45,6 +55,24 @@ QIcon tabIcon(TabPicture picture)
     return {};
 }
 
+QIcon icon(const char *name)
+{
+    return QIcon(QStringLiteral(":/icons/") + QString::fromLatin1(name) + QStringLiteral(".svg"));
+}
+
+// The central widget: every resize runs the band layout.
+class Bands final : public QWidget
+{
+public:
+    Bands(MainWindow *window) : QWidget(window), m_window(window) {}
+
+protected:
+    void resizeEvent(QResizeEvent *) override { m_window->Form_Resize(); }
+
+private:
+    MainWindow *m_window;
+};
+
 // A status bar panel that reports a left click.
 class ClickLabel final : public QLabel
 {
@@ -55,31 +83,49 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *event) override
     {
-        if (clicked)
+        if (clicked && event->button() == Qt::LeftButton)
             clicked();
         QLabel::mousePressEvent(event);
     }
 };
 
+QFrame *band(QWidget *parent, const char *name)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setFrameShape(QFrame::NoFrame);
+    return frame;
+}
+
 } // namespace
 
 MainWindow::MainWindow(SettingsStore &settings, const ServiceEndpoints &endpoints, PageSet &pages,
-                       PageEvents &events, const QString &appPath, QWidget *parent)
+                       PageEvents &events, Prompter &prompter, const QString &appPath,
+                       QWidget *parent)
     : QMainWindow(parent)
     , m_settings(settings)
     , m_endpoints(endpoints)
     , m_pages(pages)
     , m_events(events)
+    , m_prompter(prompter)
     , m_appPath(appPath)
+    , m_commands(std::make_unique<PageCommands>(pages, prompter))
 {
     initResources();
     setObjectName(QStringLiteral("Nav1"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/velaro.svg")));
+    setWindowIcon(icon("velaro"));
     setWindowTitle(PageSet::windowCaptionFor({}));
-    buildMenus();
-    buildCentre();
+    buildBands();
     buildStatusBar();
+    buildMenus();
     wirePages();
+    // The window's keys come before any page or control sees them.
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
 }
 
 QAction *MainWindow::action(const char *name) const
@@ -89,19 +135,27 @@ QAction *MainWindow::action(const char *name) const
 
 void MainWindow::buildMenus()
 {
-    auto makeAction = [this](QMenu *menu, const char *name, auto slot) {
-        auto *action = menu->addAction(LanguageTable::caption(QString::fromLatin1(name), 1));
-        action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, slot);
-        return action;
+    auto caption = [](const char *name) {
+        return LanguageTable::caption(QString::fromLatin1(name), LanguageTable::Chinese);
     };
-    auto makeMenu = [this](QMenu *parentMenu, const char *name) {
-        const QString title = LanguageTable::caption(QString::fromLatin1(name), 1);
-        QMenu *menu = parentMenu ? parentMenu->addMenu(title) : menuBar()->addMenu(title);
+    auto makeAction = [this, caption](QMenu *menu, const char *name, auto slot) {
+        auto *item = menu->addAction(caption(name));
+        item->setObjectName(QString::fromLatin1(name));
+        connect(item, &QAction::triggered, this, slot);
+        return item;
+    };
+    auto makeMenu = [this, caption](QMenu *parentMenu, const char *name) {
+        QMenu *menu = parentMenu ? parentMenu->addMenu(caption(name))
+                                 : menuBar()->addMenu(caption(name));
         menu->setObjectName(QString::fromLatin1(name));
         menu->menuAction()->setObjectName(QString::fromLatin1(name));
         return menu;
     };
+    auto checkable = [](QAction *item) {
+        item->setCheckable(true);
+        return item;
+    };
+    PageCommands &commands = *m_commands;
 
     QMenu *file = makeMenu(nullptr, "FileMnu");
     QMenu *newMenu = makeMenu(file, "newmnu");
@@ -110,72 +164,158 @@ void MainWindow::buildMenus()
         makeAction(newMenu, name.constData(), [this, index] { m_pages.newPage(index); });
     }
     file->addSeparator();
-    QAction *exit = makeAction(file, "exitmnu", [this] { emit exitRequested(); });
-    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    makeAction(file, "closemnu", [&commands] { commands.Close(); })->setShortcut(Qt::CTRL | Qt::Key_W);
+    makeAction(file, "clsallmnu", [&commands] { commands.CloseAll(); })->setShortcut(Qt::CTRL | Qt::Key_U);
+    makeAction(file, "clsalltmnu", [&commands] { commands.CloseAllButCurrent(); });
+    file->addSeparator();
+    makeAction(file, "exitmnu", [this] { emit exitRequested(); })->setShortcut(Qt::CTRL | Qt::Key_Q);
+
+    QMenu *view = makeMenu(nullptr, "ViewMnu");
+    m_barsMenu = makeMenu(view, "viewtls");
+    checkable(makeAction(m_barsMenu, "viewtls2", [this] {
+        setBandHidden(Band::AddressBar, !bandHidden(Band::AddressBar));
+    }));
+    checkable(makeAction(m_barsMenu, "viewtls3", [this] {
+        setBandHidden(Band::WindowBar, !bandHidden(Band::WindowBar));
+    }));
+    checkable(makeAction(view, "viewsbar", [this] {
+        setBandHidden(Band::StatusBar, !bandHidden(Band::StatusBar));
+    }));
+    view->addSeparator();
+    checkable(makeAction(view, "viewFlatTab", [this] {
+        m_settings.setFlag10(QStringLiteral("TabStyle"), action("viewFlatTab")->isChecked());
+        applyTabAppearance();
+    }));
+    checkable(makeAction(view, "ViewTabBottom", [this] {
+        m_settings.setFlag10(QStringLiteral("TabPosBottom"), action("ViewTabBottom")->isChecked());
+        Form_Resize();
+    }));
+    view->addSeparator();
+    QMenu *go = makeMenu(view, "viewgo");
+    makeAction(go, "viewback", [&commands] { commands.Back(); });
+    makeAction(go, "viewforward", [&commands] { commands.Forward(); });
+    makeAction(go, "viewhome", [&commands] { commands.Home(); });
+    QMenu *stop = makeMenu(view, "stop1");
+    makeAction(stop, "viewstop", [&commands] { commands.Stop(); })->setShortcut(Qt::Key_F7);
+    makeAction(stop, "viewstopall", [&commands] { commands.StopAll(); })->setShortcut(Qt::Key_F8);
+    QMenu *refresh = makeMenu(view, "ref1");
+    makeAction(refresh, "viewref", [&commands] { commands.Refresh(); })->setShortcut(Qt::Key_F5);
+    makeAction(refresh, "viewrefall", [&commands] { commands.RefreshAll(); })->setShortcut(Qt::Key_F6);
+    view->addSeparator();
+    makeAction(view, "viewNext", [&commands] { commands.Next(); });
+    makeAction(view, "viewPre", [&commands] { commands.Previous(); });
+    makeAction(view, "viewList", [this] { popupWindowList(QCursor::pos()); });
+    view->addSeparator();
+    checkable(makeAction(view, "viewFull", [this] { setFullScreenOn(!m_fullScreen); }));
 
     QMenu *tools = makeMenu(nullptr, "ToolMnu");
-    QAction *openNew = makeAction(tools, "toolopennew", [this] { m_pages.toolopennew(); });
-    openNew->setCheckable(true);
-    QAction *activate = makeAction(tools, "toolactnew", [this] { m_pages.toolactnew(); });
-    activate->setCheckable(true);
+    checkable(makeAction(tools, "toolopennew", [this] { m_pages.toolopennew(); }));
+    checkable(makeAction(tools, "toolactnew", [this] { m_pages.toolactnew(); }));
 
     m_windowMenu = makeMenu(nullptr, "WinMnu");
     rebuildWindowList();
+
+    // The tab row's context menu; shown only as a pop-up.
+    m_tabMenu = new QMenu(this);
+    m_tabMenu->setObjectName(QStringLiteral("rrrrmnu"));
+    makeAction(m_tabMenu, "rrrrPre", [&commands] { commands.Previous(); });
+    makeAction(m_tabMenu, "rrrrNext", [&commands] { commands.Next(); });
+    // The list waits until the context menu has closed.
+    makeAction(m_tabMenu, "rrrrlist", [this] {
+        QTimer::singleShot(1, this, [this] { popupWindowList(QCursor::pos()); });
+    });
+    m_tabMenu->addSeparator();
+    makeAction(m_tabMenu, "rrrrclosetall", [&commands] { commands.CloseAllButCurrent(); });
+    makeAction(m_tabMenu, "rrrrcloseall", [&commands] { commands.CloseAll(); });
+    makeAction(m_tabMenu, "rrrrclose", [&commands] { commands.Close(); });
+
+    // The window toolbar in the address bar.
+    auto button = [this](const char *key, const char *iconName, auto slot) {
+        QAction *item = m_windowToolbar->addAction(icon(iconName), QString());
+        item->setObjectName(QString::fromLatin1(key));
+        connect(item, &QAction::triggered, this, slot);
+        return item;
+    };
+    checkable(button("top", "win-top-off", [this] { m_pages.toolactnew(); }));
+    checkable(button("new", "win-new", [this] { m_pages.toolopennew(); }));
+    m_windowToolbar->addSeparator();
+    button("pre", "win-pre", [&commands] { commands.Previous(); });
+    button("next", "win-next", [&commands] { commands.Next(); });
+    QAction *close = button("close", "win-close", [&commands] { commands.Close(); });
+    auto *closeMenu = new QMenu(this);
+    makeAction(closeMenu, "bclose", [&commands] { commands.Close(); });
+    makeAction(closeMenu, "bcloseall", [&commands] { commands.CloseAll(); });
+    makeAction(closeMenu, "bcloseallt", [&commands] { commands.CloseAllButCurrent(); });
+    makeAction(closeMenu, "bpre", [&commands] { commands.Previous(); });
+    makeAction(closeMenu, "bnext", [&commands] { commands.Next(); });
+    close->setMenu(closeMenu);
+    if (auto *closeButton = qobject_cast<QToolButton *>(m_windowToolbar->widgetForAction(close)))
+        closeButton->setPopupMode(QToolButton::MenuButtonPopup);
+    button("clsall", "win-clsall", [&commands] { commands.CloseAll(); });
 }
 
-void MainWindow::buildCentre()
+void MainWindow::buildBands()
 {
-    auto *centre = new QWidget(this);
-    auto *layout = new QVBoxLayout(centre);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    m_bands = new Bands(this);
+    m_bands->setObjectName(QStringLiteral("bands"));
+    setCentralWidget(m_bands);
 
-    m_tabs = new QTabBar(centre);
-    m_tabs->setObjectName(QStringLiteral("Tab1"));
-    m_tabs->setDocumentMode(true);
-    m_tabs->setExpanding(false);
-    m_tabs->setElideMode(Qt::ElideRight);
-    m_tabs->setUsesScrollButtons(true);
+    m_addressBar = band(m_bands, "UrlBar1");
+    m_windowToolbar = new QToolBar(m_addressBar);
+    m_windowToolbar->setObjectName(QStringLiteral("Toolbar4"));
+    m_windowToolbar->setIconSize(QSize(16, 16));
+    m_windowToolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+
+    m_windowBar = band(m_bands, "Frame2");
+    m_tabs = new TabRow(m_windowBar);
+
+    m_browseFrame = band(m_bands, "FBrow");
+    m_pageArea = new QStackedWidget(m_browseFrame);
+    m_pageArea->setObjectName(QStringLiteral("Picture1"));
+
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (index >= 0 && index + 1 != m_pages.currentPosition())
             m_pages.select(index + 1);
     });
+    connect(m_tabs, &TabRow::closeRequested, this, [this] { m_commands->Close(); });
+    connect(m_tabs, &TabRow::contextMenuRequested, this,
+            [this](int, const QPoint &globalPos) { m_tabMenu->popup(globalPos); });
 
-    m_pageArea = new QStackedWidget(centre);
-    m_pageArea->setObjectName(QStringLiteral("Picture1"));
-
-    layout->addWidget(m_tabs);
-    layout->addWidget(m_pageArea, 1);
-    setCentralWidget(centre);
+    // A right press on the address bar or the window bar offers the bars menu.
+    for (QWidget *widget : {static_cast<QWidget *>(m_addressBar),
+                            static_cast<QWidget *>(m_windowToolbar),
+                            static_cast<QWidget *>(m_windowBar)})
+        widget->installEventFilter(this);
 }
 
 void MainWindow::buildStatusBar()
 {
-    QStatusBar *bar = statusBar();
-    bar->setObjectName(QStringLiteral("sbar1"));
+    m_statusBar = band(m_bands, "sbar1");
+    m_statusBar->setFrameShape(QFrame::NoFrame);
 
-    m_statusText = new QLabel(bar);
-    m_statusText->setObjectName(QStringLiteral("status"));
-    bar->addWidget(m_statusText, 1);
-
-    m_progress = new QProgressBar(bar);
-    m_progress->setObjectName(QStringLiteral("PBar1"));
-    m_progress->setTextVisible(false);
-    m_progress->setMaximumWidth(120);
-    m_progress->setMaximumHeight(14);
-    m_progress->setVisible(false);
-    bar->addPermanentWidget(m_progress);
-
-    auto *winlist = new ClickLabel(bar);
-    winlist->setObjectName(QStringLiteral("winlist"));
-    winlist->setAlignment(Qt::AlignCenter);
-    winlist->setMinimumWidth(48);
+    auto panel = [this](QLabel *label, const char *name) {
+        label->setParent(m_statusBar);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setContentsMargins(3, 0, 3, 0);
+        return label;
+    };
+    m_statusText = panel(new QLabel, "status");
+    m_proc = panel(new QLabel, "proc");
+    auto *winlist = new ClickLabel;
+    panel(winlist, "winlist")->setAlignment(Qt::AlignCenter);
     winlist->clicked = [this, winlist] {
-        m_windowMenu->popup(winlist->mapToGlobal(QPoint(0, 0))
-                            - QPoint(0, m_windowMenu->sizeHint().height()));
+        // The Window menu opens at the panel's left edge, above the bar.
+        const QPoint corner = winlist->mapToGlobal(QPoint(0, 0));
+        m_windowMenu->popup(QPoint(corner.x(), corner.y() - m_windowMenu->sizeHint().height()));
     };
     m_winlist = winlist;
-    bar->addPermanentWidget(m_winlist);
+
+    m_progress = new QProgressBar(m_statusBar);
+    m_progress->setObjectName(QStringLiteral("PBar1"));
+    m_progress->setTextVisible(false);
+    m_progress->setVisible(false);
 }
 
 void MainWindow::wirePages()
@@ -191,10 +331,12 @@ void MainWindow::wirePages()
         const QSignalBlocker blocker(m_tabs);
         m_tabs->removeTab(position - 1);
         m_tabs->setCurrentIndex(m_pages.currentPosition() - 1);
+        m_tabs->clearClick();
     });
     connect(&m_pages, &PageSet::pageChanged, this, [this](int position) {
         const Page &page = m_pages.pageAt(position);
-        m_tabs->setTabText(position - 1, QString(page.caption).replace(QLatin1Char('&'), QLatin1String("&&")));
+        m_tabs->setTabText(position - 1,
+                           QString(page.caption).replace(QLatin1Char('&'), QLatin1String("&&")));
         m_tabs->setTabToolTip(position - 1, page.toolTip);
         m_tabs->setTabIcon(position - 1, tabIcon(page.picture));
     });
@@ -204,7 +346,10 @@ void MainWindow::wirePages()
         showPageWidget();
     });
     connect(&m_pages, &PageSet::windowListChanged, this, &MainWindow::rebuildWindowList);
-    connect(&m_pages, &PageSet::windowCaptionChanged, this, &QWidget::setWindowTitle);
+    connect(&m_pages, &PageSet::windowCaptionChanged, this, [this](const QString &caption) {
+        if (!m_fullScreen)
+            setWindowTitle(caption);
+    });
     connect(&m_pages, &PageSet::statusTextChanged, m_statusText, &QLabel::setText);
     connect(&m_pages, &PageSet::progressChanged, this, [this](int value, int maximum) {
         m_progress->setMaximum(maximum);
@@ -214,8 +359,10 @@ void MainWindow::wirePages()
             m_progress->setVisible(show);
     });
     connect(&m_pages, &PageSet::statusPanelsChanged, this, &MainWindow::updateStatusPanels);
-    connect(&m_pages, &PageSet::alwaysOpenNewChanged, this,
-            [this](bool on) { action("toolopennew")->setChecked(on); });
+    connect(&m_pages, &PageSet::alwaysOpenNewChanged, this, [this](bool on) {
+        action("toolopennew")->setChecked(on);
+        action("new")->setChecked(on);
+    });
     connect(&m_pages, &PageSet::alwaysActivateChanged, this, &MainWindow::applyAlwaysActivate);
 }
 
@@ -245,6 +392,11 @@ void MainWindow::rebuildWindowList()
     }
 }
 
+void MainWindow::popupWindowList(const QPoint &globalPos)
+{
+    m_windowMenu->popup(globalPos);
+}
+
 void MainWindow::updateStatusPanels()
 {
     m_winlist->setText(QString::number(m_pages.currentPosition()) + QLatin1Char('/')
@@ -254,6 +406,14 @@ void MainWindow::updateStatusPanels()
 void MainWindow::applyAlwaysActivate(bool on)
 {
     action("toolactnew")->setChecked(on);
+    // The button shows what a click does: pressed while the switch is off.
+    QAction *top = action("top");
+    top->setChecked(!on);
+    top->setIcon(icon(on ? "win-top-on" : "win-top-off"));
+    top->setToolTip(on ? LanguageTable::pick(m_language, "Open New Window in the Background",
+                                             "后台打开新窗口")
+                       : LanguageTable::pick(m_language, "Always Active New Window",
+                                             "总是激活新窗口"));
 }
 
 void MainWindow::load(const StatusLine &status)
@@ -261,20 +421,35 @@ void MainWindow::load(const StatusLine &status)
     status(QStringLiteral("正在进行程序初始化..."));
     for (const char *folder : {"data", "data/web", "data/html"})
         QDir().mkpath(m_appPath + QString::fromLatin1(folder));
+    m_splitter = m_settings.number(QStringLiteral("spleft"), 3500);
 
     status(QStringLiteral("正在载入窗体布局设置..."));
     m_pages.setPageLimit(m_settings.number(QStringLiteral("PageLimit"), 0) == 1,
                          m_settings.number(QStringLiteral("PageCnt"), 15));
     applyGeometry();
-
-    const int tabWidth = m_settings.number(QStringLiteral("WinBtnWidth"), 90);
-    if (m_settings.number(QStringLiteral("LimitBtnWidth"), 1) == 1 && tabWidth > 0)
-        m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; }").arg(tabWidth));
+    applyTabAppearance();
 
     LangSel_Click(m_settings.number(QStringLiteral("softlang"), 1));
+    action("ViewTabBottom")->setChecked(m_settings.number(QStringLiteral("TabPosBottom"), 0) != 0);
+    m_hidden[int(Band::Toolbar)] = m_settings.flag(QStringLiteral("showtoolbar"), false);
+    m_hidden[int(Band::AddressBar)] = m_settings.flag(QStringLiteral("showurlbar"), false);
+    m_hidden[int(Band::WindowBar)] = m_settings.flag(QStringLiteral("showwinbar"), false);
+    m_hidden[int(Band::StatusBar)] = m_settings.flag(QStringLiteral("showstatusbar"), false);
     m_pages.setAlwaysActivate(m_settings.flag(QStringLiteral("actnewwin"), false));
     // Every start ends out of full screen, whatever was stored.
+    m_fullScreen = false;
     m_pages.setFullScreen(false);
+    Form_Resize();
+}
+
+void MainWindow::applyTabAppearance()
+{
+    const bool flat = m_settings.number(QStringLiteral("TabStyle"), 0) == 1;
+    action("viewFlatTab")->setChecked(flat);
+    const int width = m_settings.number(QStringLiteral("WinBtnWidth"), 90);
+    const bool fixed = m_settings.number(QStringLiteral("LimitBtnWidth"), 1) == 1;
+    m_tabs->setAppearance(flat, fixed ? qBound(1, width, 2000) : 0);
+    Form_Resize();
 }
 
 void MainWindow::applyGeometry()
@@ -282,14 +457,121 @@ void MainWindow::applyGeometry()
     const QRect screen = QGuiApplication::primaryScreen()
                              ? QGuiApplication::primaryScreen()->geometry()
                              : QRect(0, 0, 1024, 768);
-    const double screenWidth = screen.width() * TwipsPerPixel;
-    const double screenHeight = screen.height() * TwipsPerPixel;
+    const double screenWidth = toTwips(screen.width());
+    const double screenHeight = toTwips(screen.height());
     const double width = m_settings.single(QStringLiteral("nWidth"), 9475);
     const double height = m_settings.single(QStringLiteral("nHeight"), 6765);
     const double left = m_settings.single(QStringLiteral("nLeft"), (screenWidth - width) / 2);
     const double top = m_settings.single(QStringLiteral("nTop"), (screenHeight - height) / 2);
-    resize(qMax(1, qRound(width / TwipsPerPixel)), qMax(1, qRound(height / TwipsPerPixel)));
-    move(screen.left() + qRound(left / TwipsPerPixel), screen.top() + qRound(top / TwipsPerPixel));
+    constexpr double Twips = WindowLayout::TwipsPerPixel;
+    resize(qMax(1, qRound(width / Twips)), qMax(1, qRound(height / Twips)));
+    move(screen.left() + qRound(left / Twips), screen.top() + qRound(top / Twips));
+}
+
+bool MainWindow::bandHidden(Band band) const
+{
+    return m_hidden[int(band)];
+}
+
+void MainWindow::setBandHidden(Band band, bool hidden)
+{
+    m_hidden[int(band)] = hidden;
+    Form_Resize();
+}
+
+void MainWindow::Form_Resize()
+{
+    if (!m_bands || !m_statusBar || !m_tabs)
+        return;
+    WindowLayout::Input in;
+    in.width = toTwips(m_bands->width());
+    in.height = toTwips(m_bands->height());
+    in.minimised = windowState() & Qt::WindowMinimized;
+    in.toolbarHidden = m_hidden[int(Band::Toolbar)];
+    in.addressBarHidden = m_hidden[int(Band::AddressBar)];
+    in.windowBarHidden = m_hidden[int(Band::WindowBar)];
+    in.statusBarHidden = m_hidden[int(Band::StatusBar)];
+    in.fullScreen = m_fullScreen;
+    in.tabsAtBottom = m_settings.number(QStringLiteral("TabPosBottom"), 0) != 0;
+    in.tabStripHeight = toTwips(m_tabs->sizeHint().height());
+    in.statusBarHeight = StatusBarHeight;
+    in.splitter = m_splitter;
+    in.explorerWidth = m_splitter;
+    in.windowToolbarWidth = toTwips(m_windowToolbar->sizeHint().width());
+    in.procWidth = ProcPanelWidth;
+    in.winlistWidth = WinlistPanelWidth;
+    in.procLeft = in.width - in.winlistWidth - in.procWidth;
+
+    const WindowLayout::Result out = WindowLayout::compute(in);
+    if (out.laidOut) {
+        m_splitter = out.splitter;
+        auto place = [](QWidget *widget, const QRect &twips, bool visible) {
+            if (visible)
+                widget->setGeometry(toPixels(twips));
+            if (widget->isVisibleTo(widget->parentWidget()) != visible)
+                widget->setVisible(visible);
+        };
+        place(m_addressBar, out.addressBar, out.addressBarVisible);
+        place(m_windowBar, out.windowBar, out.windowBarVisible);
+        place(m_browseFrame, out.browseFrame, true);
+        place(m_statusBar, out.statusBar, out.statusBarVisible);
+
+        m_tabs->setShape(out.tabsAtBottom ? QTabBar::RoundedSouth : QTabBar::RoundedNorth);
+        m_tabs->setGeometry(toPixels(out.tabStrip));
+        const QRect page = out.pageArea;
+        m_pageArea->setGeometry(toPixels(QRect(page.left(), page.top(), page.width(),
+                                               out.view.height())));
+
+        const QRect toolbar = toPixels(out.windowToolbar);
+        m_windowToolbar->setGeometry(toolbar.left(), toolbar.top(),
+                                     m_windowToolbar->sizeHint().width(),
+                                     toPixels(WindowLayout::AddressBarHeight) - toolbar.top());
+
+        const int statusHeight = toPixels(StatusBarHeight);
+        const int statusWidth = toPixels(out.statusPanelWidth);
+        m_statusText->setGeometry(0, 0, statusWidth, statusHeight);
+        m_proc->setGeometry(toPixels(in.procLeft), 0, toPixels(in.procWidth), statusHeight);
+        m_winlist->setGeometry(toPixels(in.procLeft + in.procWidth), 0,
+                               toPixels(in.winlistWidth), statusHeight);
+        const QRect progress = toPixels(out.progressBar);
+        m_progress->setGeometry(progress.left(), toPixels(50), progress.width(),
+                                progress.height());
+
+        action("viewtls2")->setChecked(!m_hidden[int(Band::AddressBar)]);
+        action("viewtls3")->setChecked(!m_hidden[int(Band::WindowBar)]);
+        action("viewsbar")->setChecked(!m_hidden[int(Band::StatusBar)]);
+    }
+    updateTitle();
+}
+
+void MainWindow::updateTitle()
+{
+    if (m_fullScreen)
+        return;
+    const int position = m_pages.currentPosition();
+    setWindowTitle(PageSet::windowCaptionFor(position ? m_pages.pageAt(position).caption
+                                                      : QString()));
+}
+
+void MainWindow::setFullScreenOn(bool on)
+{
+    m_fullScreen = on;
+    m_settings.setFlagTF(QStringLiteral("FullScreen"), on);
+    action("viewFull")->setChecked(on);
+    menuBar()->setVisible(!on);
+    m_pages.setFullScreen(on);
+    if (on) {
+        m_fullScreenPrevState = windowState() & ~Qt::WindowFullScreen;
+        setWindowTitle(QString());
+        showFullScreen();
+    } else {
+        setWindowState(m_fullScreenPrevState);
+        if (isVisible())
+            show();
+    }
+    Form_Resize();
+    if (!on && y() < 0)
+        move(x(), 0);
 }
 
 void MainWindow::deferredStartup(const StatusLine &status, const std::function<void()> &closeSplash,
@@ -311,6 +593,7 @@ void MainWindow::deferredStartup(const StatusLine &status, const std::function<v
 
     OpenStartPage(commandLine);
     m_events.setLoadFinished(true);
+    Form_Resize();
     m_pages.ShowCurrentPage();
 }
 
@@ -353,7 +636,8 @@ void MainWindow::raiseFromHandoff()
 {
     if (!isVisible())
         showMaximized();
-    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    if (!m_fullScreen)
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
     raise();
     activateWindow();
     ActivateByTitle(VersionInfo::captionTail());
@@ -365,10 +649,10 @@ void MainWindow::savePlacement()
     const bool normal = !(state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
     if (normal && isVisible()) {
         const QRect screen = this->screen() ? this->screen()->geometry() : QRect();
-        m_settings.setNumber(QStringLiteral("nWidth"), width() * TwipsPerPixel);
-        m_settings.setNumber(QStringLiteral("nHeight"), height() * TwipsPerPixel);
-        m_settings.setNumber(QStringLiteral("nLeft"), (x() - screen.left()) * TwipsPerPixel);
-        m_settings.setNumber(QStringLiteral("nTop"), (y() - screen.top()) * TwipsPerPixel);
+        m_settings.setNumber(QStringLiteral("nWidth"), toTwips(width()));
+        m_settings.setNumber(QStringLiteral("nHeight"), toTwips(height()));
+        m_settings.setNumber(QStringLiteral("nLeft"), toTwips(x() - screen.left()));
+        m_settings.setNumber(QStringLiteral("nTop"), toTwips(y() - screen.top()));
     }
     if (!(state & Qt::WindowMinimized) && isVisible())
         m_settings.setNumber(QStringLiteral("nWindowState"), (state & Qt::WindowMaximized) ? 2 : 0);
@@ -389,11 +673,101 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    if ((windowState() & Qt::WindowMinimized)
         && m_settings.number(QStringLiteral("MinCls"), 0) != 0) {
         // Hide once the minimise has finished, as the window manager expects.
         QMetaObject::invokeMethod(this, &QWidget::hide, Qt::QueuedConnection);
     }
+    Form_Resize();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || widget->window() != this)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        const KeyTable::Command command = KeyTable::commandFor(key->key(), key->modifiers());
+        if (command == KeyTable::Command::None)
+            return false;
+        if (type == QEvent::ShortcutOverride) {
+            // Claims the key so that neither a page nor a shortcut takes it first.
+            event->accept();
+            return true;
+        }
+        runKey(key->key(), key->modifiers());
+        return true;
+    }
+    if (type == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton
+        && (watched == m_addressBar || watched == m_windowToolbar || watched == m_windowBar)) {
+        m_barsMenu->popup(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::runKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    using KeyTable::Command;
+    PageCommands &commands = *m_commands;
+    switch (KeyTable::commandFor(key, modifiers)) {
+    case Command::None:
+        return false;
+    case Command::FullScreen:
+        setFullScreenOn(!m_fullScreen);
+        break;
+    case Command::Next:
+        commands.Next();
+        break;
+    case Command::Previous:
+        commands.Previous();
+        break;
+    case Command::WindowList:
+        popupWindowList(QCursor::pos());
+        break;
+    case Command::Home:
+        commands.Home();
+        break;
+    case Command::CloseWindow:
+        close();
+        break;
+    case Command::Chinese:
+        LangSel_Click(LanguageTable::Chinese);
+        break;
+    case Command::English:
+        LangSel_Click(LanguageTable::English);
+        break;
+    case Command::Close:
+        commands.Close();
+        break;
+    case Command::CloseAll:
+        commands.CloseAll();
+        break;
+    case Command::Stop:
+        commands.Stop();
+        break;
+    case Command::StopAll:
+        commands.StopAll();
+        break;
+    case Command::Refresh:
+        commands.Refresh();
+        break;
+    case Command::RefreshAll:
+        commands.RefreshAll();
+        break;
+    case Command::Back:
+        commands.Back();
+        break;
+    case Command::Forward:
+        commands.Forward();
+        break;
+    }
+    return true;
 }
 
 void MainWindow::LangSel_Click(int index)
@@ -413,5 +787,14 @@ void MainWindow::chglang(int langID)
         if (!caption.isEmpty())
             item->setText(caption);
     }
+    auto tip = [this, langID](const char *name, const char *english, const char *chinese) {
+        action(name)->setToolTip(LanguageTable::pick(langID, english, chinese));
+    };
+    tip("new", "Always Open New Window", "总是打开新窗口");
+    tip("pre", "Prev Window", "上一窗口");
+    tip("next", "Next Window", "下一窗口");
+    tip("close", "Close", "关闭");
+    tip("clsall", "Close All", "全部关闭");
+    applyAlwaysActivate(m_pages.alwaysActivate());
     m_winlist->setToolTip(LanguageTable::pick(langID, "Click Show Windows List", "单击显示窗口列表"));
 }

@@ -3,29 +3,38 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class BrowserView;
+class PageCommands;
 class PageEvents;
 class PageSet;
+class Prompter;
 class QAction;
+class QFrame;
 class QLabel;
 class QMenu;
 class QProgressBar;
 class QStackedWidget;
-class QTabBar;
+class QToolBar;
 class ServiceEndpoints;
 class SettingsStore;
+class TabRow;
 
-// The main window: its menus, the tab row, the page area and the status bar, loaded from the
-// stored settings. It mirrors the page set and turns user events into its calls.
+// The main window: its menus and bands (address bar with the window toolbar, tab row, page area,
+// status bar), loaded from the stored settings and laid out by the band arithmetic. It mirrors the
+// page set and turns user events into calls of the page commands.
 class MainWindow final : public QMainWindow
 {
     Q_OBJECT
 public:
     using StatusLine = std::function<void(const QString &)>;
+    enum class Band { Toolbar, AddressBar, WindowBar, StatusBar };
 
     MainWindow(SettingsStore &settings, const ServiceEndpoints &endpoints, PageSet &pages,
-               PageEvents &events, const QString &appPath, QWidget *parent = nullptr);
+               PageEvents &events, Prompter &prompter, const QString &appPath,
+               QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // Builds the window from the settings, reporting each step on the splash's status line.
     void load(const StatusLine &status);
@@ -46,6 +55,15 @@ public:
     void LangSel_Click(int index);
     void chglang(int langID);
 
+    // The layout of the bands; runs on every resize and after every change of a band.
+    void Form_Resize();
+    bool bandHidden(Band band) const;
+    void setBandHidden(Band band, bool hidden);
+    bool isFullScreenOn() const { return m_fullScreen; }
+    void setFullScreenOn(bool on);
+    int splitterPosition() const { return m_splitter; }
+
+    PageCommands &commands() const { return *m_commands; }
     Qt::WindowStates restoreWindowState() const { return m_restoreWindowState; }
 
 signals:
@@ -55,31 +73,52 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
-    void buildCentre();
+    void buildBands();
     void buildStatusBar();
     void wirePages();
     void applyGeometry();
+    void applyTabAppearance();
     void rebuildWindowList();
+    void popupWindowList(const QPoint &globalPos);
     void showPageWidget();
     void updateStatusPanels();
+    void updateTitle();
     void applyAlwaysActivate(bool on);
+    bool runKey(int key, Qt::KeyboardModifiers modifiers);
     QAction *action(const char *name) const;
 
     SettingsStore &m_settings;
     const ServiceEndpoints &m_endpoints;
     PageSet &m_pages;
     PageEvents &m_events;
+    Prompter &m_prompter;
     QString m_appPath;
+    std::unique_ptr<PageCommands> m_commands;
 
     QMenu *m_windowMenu = nullptr;
-    QTabBar *m_tabs = nullptr;
-    QStackedWidget *m_pageArea = nullptr;
+    QMenu *m_barsMenu = nullptr; // "工具栏(&T)", also the bars' right-click menu
+    QMenu *m_tabMenu = nullptr;  // rrrrmnu
+    QWidget *m_bands = nullptr;
+    QFrame *m_addressBar = nullptr; // UrlBar1
+    QToolBar *m_windowToolbar = nullptr; // Toolbar4
+    QFrame *m_windowBar = nullptr; // Frame2
+    TabRow *m_tabs = nullptr;
+    QFrame *m_browseFrame = nullptr; // FBrow
+    QStackedWidget *m_pageArea = nullptr; // Picture1
+    QFrame *m_statusBar = nullptr; // sbar1
     QLabel *m_statusText = nullptr;
+    QLabel *m_proc = nullptr;
     QLabel *m_winlist = nullptr;
     QProgressBar *m_progress = nullptr;
+
+    bool m_hidden[4] = {false, false, false, false};
+    bool m_fullScreen = false;
+    Qt::WindowStates m_fullScreenPrevState = Qt::WindowNoState;
+    int m_splitter = 3500;
     Qt::WindowStates m_restoreWindowState = Qt::WindowNoState;
     int m_language = 1;
 };

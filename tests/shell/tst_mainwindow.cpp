@@ -1,5 +1,6 @@
 #include "custom/selangdialog.h"
 #include "fakebrowserview.h"
+#include "fakeprompter.h"
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
 #include "shell/mainwindow.h"
@@ -13,10 +14,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QToolButton>
+#include <QStackedWidget>
 #include <QTest>
 
 namespace {
@@ -27,6 +31,7 @@ struct Fixture
     TestEnv env;
     SettingsStore settings{env.settingsFile()};
     FakeViewFactory factory;
+    FakePrompter prompter;
     std::unique_ptr<ServiceEndpoints> endpoints;
     std::unique_ptr<PageSet> pages;
     std::unique_ptr<PageEvents> events;
@@ -38,7 +43,8 @@ struct Fixture
         endpoints = std::make_unique<ServiceEndpoints>(settings);
         pages = std::make_unique<PageSet>(settings, factory);
         events = std::make_unique<PageEvents>(*pages);
-        window = std::make_unique<MainWindow>(settings, *endpoints, *pages, *events, env.appPath());
+        window = std::make_unique<MainWindow>(settings, *endpoints, *pages, *events, prompter,
+                                              env.appPath());
         auto status = [this](const QString &text) { statuses << text; };
         window->load(status);
         window->deferredStartup(status, [this] { statuses << QStringLiteral("splash closed"); },
@@ -81,6 +87,10 @@ private slots:
     void alwaysActivateFromSettings();
     void selang_data();
     void selang();
+    void keyboardReachesTheWindowFirst_data();
+    void keyboardReachesTheWindowFirst();
+    void tabRowMouse();
+    void bandSwitchesAndFullScreen();
 };
 
 void TestMainWindow::placementFromSettings_data()
@@ -319,6 +329,117 @@ void TestMainWindow::selang()
     QVERIFY(!dialog.isVisible());
     QCOMPARE(settings.text(QStringLiteral("softlang")), storedLanguage);
     QCOMPARE(settings.text(QStringLiteral("Run")), QStringLiteral("1"));
+}
+
+void TestMainWindow::keyboardReachesTheWindowFirst_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("expected"); // current position / count, language, full screen
+
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("Ctrl+Tab goes to the next page") << int(Qt::Key_Tab) << ctrl << "3/3 1 0";
+    QTest::newRow("Ctrl+Down goes to the next page") << int(Qt::Key_Down) << ctrl << "3/3 1 0";
+    QTest::newRow("Ctrl+Up goes to the previous page") << int(Qt::Key_Up) << ctrl << "1/3 1 0";
+    QTest::newRow("Ctrl+W closes the current page") << int(Qt::Key_W) << ctrl << "2/2 1 0";
+    QTest::newRow("Ctrl+Shift+E switches to English") << int(Qt::Key_E) << int(ctrl | Qt::ShiftModifier) << "2/3 0 0";
+    QTest::newRow("F11 goes full screen") << int(Qt::Key_F11) << 0 << "2/3 1 1";
+    QTest::newRow("a key of the page does nothing here") << int(Qt::Key_A) << 0 << "2/3 1 0";
+}
+
+void TestMainWindow::keyboardReachesTheWindowFirst()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, expected);
+    Fixture f;
+    f.start();
+    f.pages->gotopage(PageSet::NewPage, QStringLiteral("http://b/"));
+    f.pages->gotopage(PageSet::NewPage, QStringLiteral("http://c/"));
+    f.pages->select(2);
+    // The keys reach whatever widget has the focus inside the window.
+    QWidget *target = f.window->findChild<QStackedWidget *>(QStringLiteral("Picture1"));
+    target->setFocusPolicy(Qt::StrongFocus);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    const QString state = QStringLiteral("%1/%2 %3 %4")
+                              .arg(f.pages->currentPosition())
+                              .arg(f.pages->count())
+                              .arg(f.settings.number(QStringLiteral("softlang"), -1))
+                              .arg(int(f.window->isFullScreenOn()));
+    QCOMPARE(state, expected);
+}
+
+void TestMainWindow::tabRowMouse()
+{
+    Fixture f;
+    f.start();
+    f.pages->gotopage(PageSet::NewPage, QStringLiteral("http://b/"));
+    f.pages->gotopage(PageSet::NewPage, QStringLiteral("http://c/"));
+    QTabBar *tabs = f.tabs();
+    const QPoint second = tabs->tabRect(1).center();
+
+    // Clicks on two different tabs only select.
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, second);
+    QCOMPARE(f.pages->count(), 3);
+    QCOMPARE(f.pages->currentPosition(), 2);
+
+    // Two clicks on the same tab within the double-click time close it.
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, second);
+    QCOMPARE(f.pages->count(), 2);
+
+    // After the double-click time has passed, a second click only selects.
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QCOMPARE(f.pages->count(), 2);
+
+    // A right press beyond the last tab selects the last one and opens the tab menu.
+    QMenu *menu = f.window->findChild<QMenu *>(QStringLiteral("rrrrmnu"));
+    QTest::mousePress(tabs, Qt::RightButton, {}, QPoint(tabs->width() - 2, second.y()));
+    QCOMPARE(f.pages->currentPosition(), 2);
+    QTRY_VERIFY(menu->isVisible());
+    menu->close();
+}
+
+void TestMainWindow::bandSwitchesAndFullScreen()
+{
+    Fixture f;
+    f.settings.setFlagTF(QStringLiteral("showstatusbar"), true);
+    f.start();
+    QWidget *statusBar = f.window->findChild<QWidget *>(QStringLiteral("sbar1"));
+    QWidget *windowBar = f.window->findChild<QWidget *>(QStringLiteral("Frame2"));
+    QWidget *addressBar = f.window->findChild<QWidget *>(QStringLiteral("UrlBar1"));
+    QWidget *pageArea = f.window->findChild<QWidget *>(QStringLiteral("Picture1"));
+    QVERIFY(!statusBar->isVisible());
+    QVERIFY(!f.action("viewsbar")->isChecked());
+
+    f.action("viewsbar")->trigger();
+    QVERIFY(statusBar->isVisible());
+    QVERIFY(f.action("viewsbar")->isChecked());
+
+    // The tab row moves below the pages, right above the status bar.
+    f.action("ViewTabBottom")->trigger();
+    QCOMPARE(f.settings.text(QStringLiteral("TabPosBottom")), QStringLiteral("1"));
+    QVERIFY(windowBar->geometry().top() > pageArea->parentWidget()->geometry().top());
+    QVERIFY(qAbs(windowBar->geometry().bottom() + 1 - statusBar->geometry().top()) <= 1);
+
+    f.action("viewFlatTab")->trigger();
+    QCOMPARE(f.settings.text(QStringLiteral("TabStyle")), QStringLiteral("1"));
+
+    f.window->setFullScreenOn(true);
+    QCOMPARE(f.settings.text(QStringLiteral("FullScreen")), QStringLiteral("True"));
+    QVERIFY(!f.window->menuBar()->isVisible());
+    QVERIFY(!addressBar->isVisible());
+    QVERIFY(!statusBar->isVisible());
+    QVERIFY(windowBar->isVisible());
+    QCOMPARE(f.window->windowTitle(), QString());
+
+    f.window->setFullScreenOn(false);
+    QVERIFY(f.window->menuBar()->isVisible());
+    QVERIFY(addressBar->isVisible());
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("新页面 1 - Velaro 1.23"));
 }
 
 QTEST_MAIN(TestMainWindow)

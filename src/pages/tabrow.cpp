@@ -1,0 +1,76 @@
+#include "tabrow.h"
+
+#include "pagecommands.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+TabRow::TabRow(QWidget *parent)
+    : QTabBar(parent)
+{
+    setObjectName(QStringLiteral("Tab1"));
+    setExpanding(false);
+    setElideMode(Qt::ElideRight);
+    setUsesScrollButtons(true);
+    setDrawBase(false);
+    m_clickWindow.setSingleShot(true);
+    connect(&m_clickWindow, &QTimer::timeout, this, &TabRow::clearClick);
+}
+
+void TabRow::setAppearance(bool flat, int fixedWidth)
+{
+    // One rule for the tab: a later rule of the same selector would not add to it.
+    QString tab;
+    if (fixedWidth > 0)
+        tab += QStringLiteral("width: %1px;").arg(fixedWidth);
+    QString style;
+    if (flat) {
+        tab += QStringLiteral("border: 1px solid transparent; border-radius: 2px; margin: 2px 1px;"
+                              " padding: 2px 6px; background: transparent;");
+        style = QStringLiteral("QTabBar::tab:hover { border-color: #a0a8b4; }"
+                               "QTabBar::tab:selected { border-color: #7a8594;"
+                               " background: #dfe6ef; }");
+    }
+    if (!tab.isEmpty())
+        style.prepend(QStringLiteral("QTabBar::tab { ") + tab + QStringLiteral(" }"));
+    setStyleSheet(style);
+}
+
+void TabRow::clearClick()
+{
+    m_clickPending = false;
+    m_clickedTab = 0;
+}
+
+void TabRow::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::RightButton) {
+        QTabBar::mousePressEvent(event);
+        return;
+    }
+    QList<int> leftEdges;
+    for (int i = 0; i < count(); ++i)
+        leftEdges << tabRect(i).left();
+    const int position = PageCommands::tabAt(leftEdges, event->position().toPoint().x());
+    if (position > 0)
+        setCurrentIndex(position - 1);
+    emit contextMenuRequested(position, event->globalPosition().toPoint());
+    event->accept();
+}
+
+void TabRow::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTabBar::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int selected = currentIndex() + 1;
+    if (m_clickPending && selected == m_clickedTab) {
+        m_clickWindow.stop();
+        clearClick();
+        emit closeRequested();
+        return;
+    }
+    m_clickPending = true;
+    m_clickedTab = selected;
+    m_clickWindow.start(QApplication::doubleClickInterval());
+}

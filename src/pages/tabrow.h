@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QTabBar>
+#include <QTimer>
+
+// The tab row: two left clicks on the same tab within the desktop's double-click time ask to
+// close it, and a right press selects the tab under the pointer before asking for the menu.
+class TabRow final : public QTabBar
+{
+    Q_OBJECT
+public:
+    explicit TabRow(QWidget *parent = nullptr);
+
+    // Flat buttons instead of tabs; a fixed tab width in pixels (0 for widths that follow the text).
+    void setAppearance(bool flat, int fixedWidth);
+    // Forgets a first click, as closing a page does.
+    void clearClick();
+
+signals:
+    void closeRequested();
+    // position is 1-based; the tab there is already selected.
+    void contextMenuRequested(int position, const QPoint &globalPos);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QTimer m_clickWindow; // Timer5
+    bool m_clickPending = false;
+    int m_clickedTab = 0;
+};
