@@ -8,6 +8,8 @@
 #include "pages/pageset.h"
 #include "pages/webenginebrowserview.h"
 #include "platform/singleinstance.h"
+#include "services/defaultbrowser.h"
+#include "services/frmsetdef.h"
 #include "serviceendpoints.h"
 #include "settingsstore.h"
 #include "splashwindow.h"
@@ -79,6 +81,14 @@ bool Application::startFirstInstance()
     if (m_settings->number(QStringLiteral("Run"), 0) == 0) {
         SelangDialog selang(*m_settings);
         selang.exec();
+    }
+    if (m_settings->number(QStringLiteral("CheckDefault"), 1) == 1) {
+        const DefaultBrowser browser(DefaultBrowser::Locations::fromEnvironment(),
+                                     QCoreApplication::applicationFilePath());
+        if (!browser.IsDefaultBrowser()) {
+            FrmSetdef prompt(*m_settings, browser);
+            prompt.exec();
+        }
     }
 
     m_splash = new SplashWindow;

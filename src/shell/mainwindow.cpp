@@ -1,6 +1,8 @@
 #include "mainwindow.h"
 
 #include "custom/languagetable.h"
+#include "filter/frmburl.h"
+#include "filter/urlfilter.h"
 #include "pages/browserview.h"
 #include "pages/keytable.h"
 #include "pages/pagecommands.h"
@@ -9,8 +11,10 @@
 #include "pages/tabrow.h"
 #include "pages/windowlayout.h"
 #include "platform/windowactivation.h"
+#include "prompter.h"
 #include "resources.h"
 #include "serviceendpoints.h"
+#include "services/defaultbrowser.h"
 #include "settingsstore.h"
 #include "versioninfo.h"
 
@@ -110,8 +114,13 @@ MainWindow::MainWindow(SettingsStore &settings, const ServiceEndpoints &endpoint
     , m_prompter(prompter)
     , m_appPath(appPath)
     , m_commands(std::make_unique<PageCommands>(pages, prompter))
+    , m_filter(new UrlFilter(appPath + QStringLiteral("BlackList.ini"), this))
+    , m_defaultBrowser(std::make_unique<DefaultBrowser>(
+          DefaultBrowser::Locations::fromEnvironment(), QCoreApplication::applicationFilePath()))
 {
     initResources();
+    m_events.setFilter([this] { return m_filter->enabled(); },
+                       [this](const QString &address) { return m_filter->IsBlockedUrl(address); });
     setObjectName(QStringLiteral("Nav1"));
     setWindowIcon(icon("velaro"));
     setWindowTitle(PageSet::windowCaptionFor({}));
@@ -126,6 +135,8 @@ MainWindow::MainWindow(SettingsStore &settings, const ServiceEndpoints &endpoint
 MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
+    // The page events may outlive this window; its filter goes with it.
+    m_events.setFilter({}, {});
 }
 
 QAction *MainWindow::action(const char *name) const
@@ -209,8 +220,27 @@ void MainWindow::buildMenus()
     checkable(makeAction(view, "viewFull", [this] { setFullScreenOn(!m_fullScreen); }));
 
     QMenu *tools = makeMenu(nullptr, "ToolMnu");
+    QAction *filterOn = checkable(makeAction(tools, "toolblankused", [this](bool on) {
+        m_filter->setEnabled(on);
+        m_settings.setFlag10(QStringLiteral("BlackUrl"), on);
+    }));
+    connect(m_filter, &UrlFilter::enabledChanged, filterOn, &QAction::setChecked);
+    makeAction(tools, "tooladdblank", [this] { addCurrentPageToFilter(); })
+        ->setShortcut(Qt::Key_F9);
+    makeAction(tools, "tooleditblank", [this] {
+        FrmBurl editor(*m_filter, m_settings.number(QStringLiteral("softlang"), 1), m_prompter,
+                       this);
+        editor.exec();
+    })->setShortcut(Qt::CTRL | Qt::Key_F9);
+    tools->addSeparator();
     checkable(makeAction(tools, "toolopennew", [this] { m_pages.toolopennew(); }));
     checkable(makeAction(tools, "toolactnew", [this] { m_pages.toolactnew(); }));
+    tools->addSeparator();
+    checkable(makeAction(tools, "tooldef", [this](bool on) {
+        // The check mark shows what the desktop now says, also when the change failed.
+        m_defaultBrowser->SetDefaultBrowser(on);
+        action("tooldef")->setChecked(m_defaultBrowser->IsDefaultBrowser());
+    }));
 
     m_windowMenu = makeMenu(nullptr, "WinMnu");
     rebuildWindowList();
@@ -218,6 +248,8 @@ void MainWindow::buildMenus()
     // The tab row's context menu; shown only as a pop-up.
     m_tabMenu = new QMenu(this);
     m_tabMenu->setObjectName(QStringLiteral("rrrrmnu"));
+    makeAction(m_tabMenu, "rrrrBlack", [this] { addCurrentPageToFilter(); });
+    m_tabMenu->addSeparator();
     makeAction(m_tabMenu, "rrrrPre", [&commands] { commands.Previous(); });
     makeAction(m_tabMenu, "rrrrNext", [&commands] { commands.Next(); });
     // The list waits until the context menu has closed.
@@ -436,6 +468,9 @@ void MainWindow::load(const StatusLine &status)
     m_hidden[int(Band::WindowBar)] = m_settings.flag(QStringLiteral("showwinbar"), false);
     m_hidden[int(Band::StatusBar)] = m_settings.flag(QStringLiteral("showstatusbar"), false);
     m_pages.setAlwaysActivate(m_settings.flag(QStringLiteral("actnewwin"), false));
+    action("tooldef")->setChecked(m_defaultBrowser->IsDefaultBrowser());
+    m_filter->setEnabled(m_settings.flag(QStringLiteral("BlackUrl"), true));
+    action("toolblankused")->setChecked(m_filter->enabled());
     // Every start ends out of full screen, whatever was stored.
     m_fullScreen = false;
     m_pages.setFullScreen(false);
@@ -577,6 +612,9 @@ void MainWindow::setFullScreenOn(bool on)
 void MainWindow::deferredStartup(const StatusLine &status, const std::function<void()> &closeSplash,
                                  const QString &commandLine)
 {
+    status(QStringLiteral("正在载入网页过滤列表数据..."));
+    m_filter->load();
+
     const int storedState = m_settings.number(QStringLiteral("nWindowState"), 0);
     const Qt::WindowStates state = storedState == 2 ? Qt::WindowMaximized : Qt::WindowNoState;
     if (m_settings.number(QStringLiteral("StartHide"), 0) != 0) {
@@ -630,6 +668,21 @@ void MainWindow::OpenStartPage(const QString &commandLine)
     default:
         break;
     }
+}
+
+void MainWindow::addCurrentPageToFilter()
+{
+    BrowserView *view = m_pages.currentView();
+    if (!view)
+        return;
+    using Result = UrlFilter::AddResult;
+    const Result result = m_filter->addCurrentPage(view->LocationURL(), m_prompter);
+    if (result == Result::AddedNotSaved) {
+        const int language = m_settings.number(QStringLiteral("softlang"), 1);
+        m_prompter.inform(m_filter->saveFailedMessage(language), Prompter::Icon::Warning);
+    }
+    if (result == Result::Added || result == Result::AddedNotSaved)
+        m_commands->Close();
 }
 
 void MainWindow::raiseFromHandoff()

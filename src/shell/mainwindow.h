@@ -6,6 +6,7 @@
 #include <memory>
 
 class BrowserView;
+class DefaultBrowser;
 class PageCommands;
 class PageEvents;
 class PageSet;
@@ -20,6 +21,7 @@ class QToolBar;
 class ServiceEndpoints;
 class SettingsStore;
 class TabRow;
+class UrlFilter;
 
 // The main window: its menus and bands (address bar with the window toolbar, tab row, page area,
 // status bar), loaded from the stored settings and laid out by the band arithmetic. It mirrors the
@@ -64,6 +66,11 @@ public:
     int splitterPosition() const { return m_splitter; }
 
     PageCommands &commands() const { return *m_commands; }
+
+    // The URL filter and its commands: F9 (and the tab menu's item) adds the current page to the
+    // list after asking, then closes the page.
+    UrlFilter &urlFilter() const { return *m_filter; }
+    void addCurrentPageToFilter();
     Qt::WindowStates restoreWindowState() const { return m_restoreWindowState; }
 
 signals:
@@ -98,6 +105,8 @@ private:
     Prompter &m_prompter;
     QString m_appPath;
     std::unique_ptr<PageCommands> m_commands;
+    UrlFilter *m_filter;
+    std::unique_ptr<DefaultBrowser> m_defaultBrowser;
 
     QMenu *m_windowMenu = nullptr;
     QMenu *m_barsMenu = nullptr; // "工具栏(&T)", also the bars' right-click menu

@@ -160,6 +160,7 @@ void TestMainWindow::startUpStepsInOrder()
     f.start();
     QCOMPARE(f.statuses, (QStringList{QStringLiteral("正在进行程序初始化..."),
                                       QStringLiteral("正在载入窗体布局设置..."),
+                                      QStringLiteral("正在载入网页过滤列表数据..."),
                                       QStringLiteral("Velaro 载入完毕，正在转到启动页面..."),
                                       QStringLiteral("splash closed")}));
     for (const char *folder : {"data", "data/web", "data/html"})

@@ -1,0 +1,244 @@
+#include "defaultbrowser.h"
+
+#include "mimeappslist.h"
+#include "shell/versioninfo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+// Association files are a few kilobytes; a larger one is not read, and not edited.
+constexpr qint64 MaxListBytes = 4 * 1024 * 1024;
+
+QString absoluteDirFromEnv(const char *name, const QString &fallback)
+{
+    const QString value = qEnvironmentVariable(name);
+    return QDir::isAbsolutePath(value) ? QDir::cleanPath(value) : fallback;
+}
+
+QStringList absoluteDirsFromEnv(const char *name, const QStringList &fallback)
+{
+    QStringList dirs;
+    const QStringList parts =
+        qEnvironmentVariable(name).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        if (QDir::isAbsolutePath(part))
+            dirs << QDir::cleanPath(part);
+    }
+    return dirs.isEmpty() ? fallback : dirs;
+}
+
+std::optional<QByteArray> readBounded(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxListBytes)
+        return std::nullopt;
+    QByteArray bytes = file.read(MaxListBytes + 1);
+    if (bytes.size() > MaxListBytes)
+        return std::nullopt;
+    return bytes;
+}
+
+bool writeAtomically(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(bytes);
+    return file.commit();
+}
+
+// A desktop file ID names applications/a-b.desktop or applications/a/b.desktop.
+bool desktopFileIn(const QString &dir, const QString &id)
+{
+    if (QFileInfo(dir + id).isFile())
+        return true;
+    for (qsizetype dash = id.indexOf(QLatin1Char('-')); dash > 0;
+         dash = id.indexOf(QLatin1Char('-'), dash + 1)) {
+        const QString sub = dir + id.left(dash) + QLatin1Char('/');
+        if (QFileInfo(sub).isDir() && desktopFileIn(sub, id.mid(dash + 1)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+DefaultBrowser::Locations DefaultBrowser::Locations::fromEnvironment()
+{
+    QString home = qEnvironmentVariable("HOME");
+    if (!QDir::isAbsolutePath(home))
+        home = QDir::homePath();
+    Locations where;
+    where.configHome = absoluteDirFromEnv("XDG_CONFIG_HOME", home + QStringLiteral("/.config"));
+    where.configDirs = absoluteDirsFromEnv("XDG_CONFIG_DIRS", {QStringLiteral("/etc/xdg")});
+    where.dataHome = absoluteDirFromEnv("XDG_DATA_HOME", home + QStringLiteral("/.local/share"));
+    where.dataDirs = absoluteDirsFromEnv(
+        "XDG_DATA_DIRS", {QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")});
+    const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP")
+                                     .split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString &desktop : desktops)
+        where.desktops << desktop.toLower();
+    return where;
+}
+
+DefaultBrowser::DefaultBrowser(Locations locations, const QString &programPath)
+    : m_locations(std::move(locations))
+    , m_programPath(programPath)
+{
+}
+
+QByteArrayList DefaultBrowser::mimeTypes()
+{
+    return {"text/html", "x-scheme-handler/http", "x-scheme-handler/https"};
+}
+
+QString DefaultBrowser::desktopFilePath() const
+{
+    return m_locations.dataHome + QStringLiteral("/applications/")
+           + QString::fromLatin1(desktopId());
+}
+
+QString DefaultBrowser::userMimeAppsPath() const
+{
+    return m_locations.configHome + QStringLiteral("/mimeapps.list");
+}
+
+QStringList DefaultBrowser::mimeAppsFiles() const
+{
+    QStringList files;
+    auto addDir = [&](const QString &dir) {
+        for (const QString &desktop : m_locations.desktops)
+            files << dir + QLatin1Char('/') + desktop + QStringLiteral("-mimeapps.list");
+        files << dir + QStringLiteral("/mimeapps.list");
+    };
+    addDir(m_locations.configHome);
+    for (const QString &dir : m_locations.configDirs)
+        addDir(dir);
+    addDir(m_locations.dataHome + QStringLiteral("/applications"));
+    for (const QString &dir : m_locations.dataDirs)
+        addDir(dir + QStringLiteral("/applications"));
+    return files;
+}
+
+bool DefaultBrowser::isInstalled(const QByteArray &id) const
+{
+    const QString name = QString::fromUtf8(id);
+    if (!name.endsWith(QLatin1String(".desktop")) || name.contains(QLatin1Char('/')))
+        return false;
+    if (desktopFileIn(m_locations.dataHome + QStringLiteral("/applications/"), name))
+        return true;
+    for (const QString &dir : m_locations.dataDirs) {
+        if (desktopFileIn(dir + QStringLiteral("/applications/"), name))
+            return true;
+    }
+    return false;
+}
+
+QByteArray DefaultBrowser::defaultFor(const QByteArray &type) const
+{
+    const QStringList files = mimeAppsFiles();
+    for (const QString &path : files) {
+        const std::optional<QByteArray> content = readBounded(path);
+        if (!content)
+            continue;
+        const QList<QByteArray> ids = MimeAppsList::defaults(*content, type);
+        for (const QByteArray &id : ids) {
+            if (isInstalled(id))
+                return id;
+        }
+    }
+    return {};
+}
+
+bool DefaultBrowser::IsDefaultBrowser() const
+{
+    const QByteArrayList types = mimeTypes();
+    return std::all_of(types.cbegin(), types.cend(),
+                       [this](const QByteArray &type) { return defaultFor(type) == desktopId(); });
+}
+
+bool DefaultBrowser::SetDefaultBrowser(bool on) const
+{
+    const QString listPath = userMimeAppsPath();
+    QByteArray content;
+    if (QFile::exists(listPath)) {
+        const std::optional<QByteArray> read = readBounded(listPath);
+        if (!read)
+            return false;
+        content = *read;
+    } else if (!on) {
+        return true;
+    }
+
+    if (on) {
+        const std::optional<QByteArray> entry = desktopEntry(m_programPath);
+        if (!entry || !writeAtomically(desktopFilePath(), *entry))
+            return false;
+    }
+    QByteArray changed = content;
+    for (const QByteArray &type : mimeTypes()) {
+        changed = on ? MimeAppsList::setDefault(changed, type, desktopId())
+                     : MimeAppsList::removeDefault(changed, type, desktopId());
+    }
+    if (changed == content && QFile::exists(listPath))
+        return true;
+    return writeAtomically(listPath, changed);
+}
+
+std::optional<QString> DefaultBrowser::execLine(const QString &programPath)
+{
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    bool quote = false;
+    for (const QChar c : programPath) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return std::nullopt;
+        quote = quote || reserved.contains(c);
+    }
+    QString argument;
+    if (quote) {
+        argument += QLatin1Char('"');
+        for (const QChar c : programPath) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$')
+                || c == QLatin1Char('\\'))
+                argument += QLatin1Char('\\');
+            argument += c;
+        }
+        argument += QLatin1Char('"');
+    } else {
+        argument = programPath;
+    }
+    // Field codes begin with "%"; the format's string escapes then double every backslash.
+    argument.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    argument.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return argument + QStringLiteral(" %u");
+}
+
+std::optional<QByteArray> DefaultBrowser::desktopEntry(const QString &programPath)
+{
+    const std::optional<QString> exec = execLine(programPath);
+    if (!exec)
+        return std::nullopt;
+    const QString name = VersionInfo::productName();
+    const QString text =
+        QStringLiteral("[Desktop Entry]\n"
+                       "Type=Application\n"
+                       "Version=1.0\n"
+                       "Name=%1\n"
+                       "GenericName=Web Browser\n"
+                       "GenericName[zh_CN]=%1 浏览器\n"
+                       "Comment=Browse the web in tabs\n"
+                       "Exec=%2\n"
+                       "Icon=web-browser\n"
+                       "Terminal=false\n"
+                       "Categories=Network;WebBrowser;\n"
+                       "MimeType=text/html;x-scheme-handler/http;x-scheme-handler/https;\n")
+            .arg(name, *exec);
+    return text.toUtf8();
+}

@@ -1,0 +1,2 @@
+velaro_add_test(tst_defaultbrowser tst_defaultbrowser.cpp)
+velaro_add_test(tst_frmsetdef tst_frmsetdef.cpp UI)
