@@ -37,6 +37,7 @@ const Caption Rows[] = {
     {"viewPre", "&Prev Window　　Ctrl+↑", "上一窗口(&P)　　　Ctrl+↑"},
     {"viewList", "&Windows List　　Ctrl+~", "窗口列表(&W)　　　Ctrl+~"},
     {"viewFull", "&Full Screen　　　F11", "全屏(&F)　　　　　F11"},
+    {"viewdrop", "&Drop Zone\u3000\u3000\u3000Ctrl+Y", "悬浮窗(&D)\u3000\u3000\u3000\u3000Ctrl+Y"},
     {"ToolMnu", "&Tools", "工具(&T)"},
     {"toolopennew", "Always &Open New Window", "总是打开新窗口(&N)"},
     {"toolactnew", "Always Acti&ve New Window", "总是激活新窗口(&A)"},

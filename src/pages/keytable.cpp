@@ -22,6 +22,7 @@ Command commandFor(int key, Qt::KeyboardModifiers modifiers)
         {Qt::Key_QuoteLeft, Qt::ControlModifier, Command::WindowList},
         {Qt::Key_Home, Qt::AltModifier, Command::Home},
         {Qt::Key_I, Qt::ControlModifier, Command::CloseWindow},
+        {Qt::Key_Y, Qt::ControlModifier, Command::DropZone},
         {Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier, Command::Chinese},
         {Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier, Command::English},
         {Qt::Key_W, Qt::ControlModifier, Command::Close},

@@ -14,6 +14,7 @@ enum class Command {
     WindowList,
     Home,
     CloseWindow, // Ctrl+I: the close handling decides between hiding and exiting
+    DropZone,
     Chinese,
     English,
     Close,

@@ -1,5 +1,11 @@
 #include "application.h"
 
+#include "companions/collecttext.h"
+#include "companions/droprules.h"
+#include "companions/exitsequence.h"
+#include "companions/frmdl.h"
+#include "companions/loadactivity.h"
+#include "companions/sessionend.h"
 #include "custom/selangdialog.h"
 #include "handoffcodec.h"
 #include "mainwindow.h"
@@ -15,6 +21,7 @@
 #include "splashwindow.h"
 #include "versioninfo.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -30,6 +37,10 @@ Application::Application(QObject *parent)
 
 Application::~Application()
 {
+    m_sessionEnd.reset();
+    m_exit.reset();
+    m_loadActivity.reset();
+    m_dropZone.reset();
     m_mainWindow.reset();
     m_events.reset();
     m_pages.reset();
@@ -91,6 +102,8 @@ bool Application::startFirstInstance()
         }
     }
 
+    buildCompanions();
+
     m_splash = new SplashWindow;
     m_splash->show();
     m_splash->setStatus(m_splash->status());
@@ -115,8 +128,7 @@ void Application::loadMainWindow()
     m_mainWindow = std::make_unique<MainWindow>(*m_settings, *m_endpoints, *m_pages, *m_events,
                                                 *m_prompter, m_paths.appPath);
     m_prompter->setParent(m_mainWindow.get());
-    connect(m_mainWindow.get(), &MainWindow::exitRequested, this, &Application::exitSequence);
-    connect(m_events.get(), &PageEvents::exitRequested, this, &Application::exitSequence);
+    wireCompanions();
 
     auto status = [this](const QString &text) {
         if (m_splash)
@@ -124,10 +136,15 @@ void Application::loadMainWindow()
     };
     m_mainWindow->load(status);
     QTimer::singleShot(0, this, [this, status] {
+        // The tray icon comes first; the drop zone shows when View > Drop Zone is checked.
+        m_dropZone->AddIconToTray();
+        if (const auto *viewdrop = m_mainWindow->findChild<QAction *>(QStringLiteral("viewdrop")))
+            m_dropZone->setVisible(viewdrop->isChecked());
         m_mainWindow->deferredStartup(status, [this] {
             if (m_splash)
                 m_splash->close();
         }, m_commandLine);
+        m_dropZone->SETWINPOS();
         const QStringList pending = std::exchange(m_pendingAddresses, {});
         for (const QString &address : pending)
             openHandedAddress(address);
@@ -144,8 +161,10 @@ void Application::onHandoff(const QByteArray &codes)
             else
                 m_pendingAddresses.append(action.address); // opened after the start page
         }
-        if (m_mainWindow && m_mainWindow->loadFinished())
+        if (m_mainWindow && m_mainWindow->loadFinished()) {
             m_mainWindow->raiseFromHandoff();
+            m_dropZone->SETWINPOS();
+        }
     }
 }
 
@@ -154,11 +173,60 @@ void Application::openHandedAddress(const QString &address)
     m_pages->OpenAsCurrentPage(address);
 }
 
+void Application::buildCompanions()
+{
+    m_collect = std::make_unique<CollectText>(m_paths.appPath + QStringLiteral("coll.txt"));
+    m_collect->load();
+    m_dropZone = std::make_unique<FrmDl>(*m_settings);
+    m_exit = std::make_unique<ExitSequence>(*m_settings, *m_prompter);
+}
+
+void Application::wireCompanions()
+{
+    PageSet *pages = m_pages.get();
+    CollectText *collect = m_collect.get();
+    m_dropZone->setMainWindow(m_mainWindow.get());
+    m_dropZone->setDropHandler([pages, collect](const DropData &data) {
+        DropRules::AcceptDrop(data, *pages, [collect](const QString &piece) {
+            collect->collect(piece);
+        });
+    });
+    m_loadActivity = std::make_unique<LoadActivity>(*m_pages);
+    connect(m_loadActivity.get(), &LoadActivity::busyChanged, m_dropZone.get(), &FrmDl::setBusy);
+    if (auto *viewdrop = m_mainWindow->findChild<QAction *>(QStringLiteral("viewdrop")))
+        connect(viewdrop, &QAction::triggered, m_dropZone.get(), &FrmDl::viewdrop);
+
+    // Every way out ends in the exit sequence.
+    connect(m_mainWindow.get(), &MainWindow::exitRequested, this, &Application::exitSequence);
+    connect(m_events.get(), &PageEvents::exitRequested, this, &Application::exitSequence);
+    connect(m_dropZone.get(), &FrmDl::exitRequested, this, &Application::exitSequence);
+    m_exit->setStateSource([this] {
+        ExitState state;
+        using Band = MainWindow::Band;
+        state.barsHidden = {m_mainWindow->bandHidden(Band::Toolbar),
+                            m_mainWindow->bandHidden(Band::AddressBar),
+                            m_mainWindow->bandHidden(Band::WindowBar),
+                            m_mainWindow->bandHidden(Band::StatusBar)};
+        state.spleft = m_mainWindow->splitterPosition();
+        state.dropPosition = m_dropZone->positionTwips();
+        return state;
+    });
+    m_exit->setStep(ExitSequence::Step::SaveCollected, [this] { m_collect->save(); });
+    m_exit->setStep(ExitSequence::Step::SavePlacement, [this] { m_mainWindow->savePlacement(); });
+    m_exit->setStep(ExitSequence::Step::Unload, [this] {
+        m_instance.reset();
+        m_dropZone->RemoveTrayIcon();
+        // Not quit(): that first asks every window to close, and ours never agree.
+        QCoreApplication::exit(0);
+    });
+    // Logging out asks the exit question when the session lets us, and saves in any case.
+    m_sessionEnd = std::make_unique<SessionEnd>(*m_exit);
+}
+
 void Application::exitSequence()
 {
-    if (m_mainWindow)
-        m_mainWindow->savePlacement();
-    QApplication::quit();
+    if (m_exit)
+        m_exit->exit();
 }
 
 void Application::fail(const QString &description)

@@ -8,13 +8,18 @@
 
 #include <memory>
 
+class CollectText;
+class ExitSequence;
+class FrmDl;
 class HandoffDecoder;
+class LoadActivity;
 class MainWindow;
 class MessageBoxPrompter;
 class PageEvents;
 class PageSet;
 class QWebEngineProfile;
 class ServiceEndpoints;
+class SessionEnd;
 class SettingsStore;
 class SingleInstance;
 class SplashWindow;
@@ -41,6 +46,8 @@ private:
     void loadMainWindow();
     void onHandoff(const QByteArray &codes);
     void openHandedAddress(const QString &address);
+    void buildCompanions();
+    void wireCompanions();
     void exitSequence();
     void fail(const QString &description);
 
@@ -57,6 +64,12 @@ private:
     std::unique_ptr<PageSet> m_pages;
     std::unique_ptr<PageEvents> m_events;
     std::unique_ptr<MainWindow> m_mainWindow;
+    // The drop zone, its tray icon and the exit sequence; built before the splash.
+    std::unique_ptr<FrmDl> m_dropZone;
+    std::unique_ptr<CollectText> m_collect;
+    std::unique_ptr<LoadActivity> m_loadActivity;
+    std::unique_ptr<ExitSequence> m_exit;
+    std::unique_ptr<SessionEnd> m_sessionEnd;
     QPointer<SplashWindow> m_splash;
     QStringList m_pendingAddresses;
 };

@@ -216,6 +216,8 @@ void MainWindow::buildMenus()
     makeAction(view, "viewNext", [&commands] { commands.Next(); });
     makeAction(view, "viewPre", [&commands] { commands.Previous(); });
     makeAction(view, "viewList", [this] { popupWindowList(QCursor::pos()); });
+    // The drop zone's switch, wired by the drop zone itself.
+    checkable(makeAction(view, "viewdrop", [] {}));
     view->addSeparator();
     checkable(makeAction(view, "viewFull", [this] { setFullScreenOn(!m_fullScreen); }));
 
@@ -462,6 +464,7 @@ void MainWindow::load(const StatusLine &status)
     applyTabAppearance();
 
     LangSel_Click(m_settings.number(QStringLiteral("softlang"), 1));
+    action("viewdrop")->setChecked(m_settings.flag(QStringLiteral("DropZone"), true));
     action("ViewTabBottom")->setChecked(m_settings.number(QStringLiteral("TabPosBottom"), 0) != 0);
     m_hidden[int(Band::Toolbar)] = m_settings.flag(QStringLiteral("showtoolbar"), false);
     m_hidden[int(Band::AddressBar)] = m_settings.flag(QStringLiteral("showurlbar"), false);
@@ -518,6 +521,12 @@ void MainWindow::Form_Resize()
 {
     if (!m_bands || !m_statusBar || !m_tabs)
         return;
+    // Before the window is first shown its widgets have no real size, and the splitter clamp
+    // would take that for the window's width.
+    if (!isVisible()) {
+        updateTitle();
+        return;
+    }
     WindowLayout::Input in;
     in.width = toTwips(m_bands->width());
     in.height = toTwips(m_bands->height());
@@ -715,7 +724,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     savePlacement();
     event->ignore();
-    if (m_settings.number(QStringLiteral("ClsExit"), 0) == 0) {
+    if (m_settings.number(QStringLiteral("ClsExit"), 0) == 0 || m_hideRequested) {
+        m_hideRequested = false;
         m_restoreWindowState = windowState() & ~Qt::WindowMinimized;
         hide();
         return;
@@ -788,6 +798,9 @@ bool MainWindow::runKey(int key, Qt::KeyboardModifiers modifiers)
         break;
     case Command::CloseWindow:
         close();
+        break;
+    case Command::DropZone:
+        action("viewdrop")->trigger();
         break;
     case Command::Chinese:
         LangSel_Click(LanguageTable::Chinese);

@@ -72,6 +72,8 @@ public:
     UrlFilter &urlFilter() const { return *m_filter; }
     void addCurrentPageToFilter();
     Qt::WindowStates restoreWindowState() const { return m_restoreWindowState; }
+    // Set by the drop zone right before it closes the window to hide it, whatever ClsExit says.
+    void setHideRequested(bool on) { m_hideRequested = on; }
 
 signals:
     // The user asked to end the program (File > Exit, or closing while the close button exits).
@@ -129,5 +131,6 @@ private:
     Qt::WindowStates m_fullScreenPrevState = Qt::WindowNoState;
     int m_splitter = 3500;
     Qt::WindowStates m_restoreWindowState = Qt::WindowNoState;
+    bool m_hideRequested = false;
     int m_language = 1;
 };

@@ -229,6 +229,7 @@ void TestPageCommands::keyTable_data()
     QTest::newRow("Alt+Home") << int(Qt::Key_Home) << int(Qt::AltModifier) << int(Command::Home);
     QTest::newRow("Home alone belongs to the page") << int(Qt::Key_Home) << 0 << int(Command::None);
     QTest::newRow("Ctrl+I") << int(Qt::Key_I) << ctrl << int(Command::CloseWindow);
+    QTest::newRow("Ctrl+Y") << int(Qt::Key_Y) << ctrl << int(Command::DropZone);
     QTest::newRow("Ctrl+Shift+G") << int(Qt::Key_G) << int(ctrl | Qt::ShiftModifier) << int(Command::Chinese);
     QTest::newRow("Ctrl+Shift+E") << int(Qt::Key_E) << int(ctrl | Qt::ShiftModifier) << int(Command::English);
     QTest::newRow("Ctrl+W") << int(Qt::Key_W) << ctrl << int(Command::Close);

@@ -165,6 +165,8 @@ void TestMainWindow::startUpStepsInOrder()
                                       QStringLiteral("splash closed")}));
     for (const char *folder : {"data", "data/web", "data/html"})
         QVERIFY(QFileInfo(f.env.appPath() + QString::fromLatin1(folder)).isDir());
+    // Laying out the bands before the window had its size must not clamp the stored splitter.
+    QCOMPARE(f.window->splitterPosition(), 3500);
 }
 
 void TestMainWindow::startHiddenKeepsTheWindowHidden()

@@ -1,0 +1,116 @@
+#include "exitsequence.h"
+
+#include "shell/prompter.h"
+#include "shell/settingsstore.h"
+#include "shell/versioninfo.h"
+
+ExitSequence::ExitSequence(SettingsStore &settings, Prompter &prompter)
+    : m_settings(settings)
+    , m_prompter(prompter)
+{
+}
+
+void ExitSequence::setStep(Step step, std::function<void()> run)
+{
+    if (step != Step::StoreSettings)
+        m_steps[size_t(step)] = std::move(run);
+}
+
+void ExitSequence::setStateSource(std::function<ExitState()> source)
+{
+    m_stateSource = std::move(source);
+}
+
+QString ExitSequence::question(int language)
+{
+    if (language == 0)
+        return QStringLiteral("Whether or not exit velaro?");
+    if (language == 1)
+        return QStringLiteral("您确信要退出 ") + VersionInfo::productName()
+               + QStringLiteral(" 浏览器吗？");
+    return {};
+}
+
+bool ExitSequence::QueryUnload()
+{
+    if (m_settings.number(QStringLiteral("ClsNotTip"), 0) != 0)
+        return true;
+    // The question is modal; an exit asked for meanwhile waits for its answer.
+    m_asking = true;
+    const bool yes = m_prompter.askYesNo(question(m_settings.number(QStringLiteral("softlang"), 1)));
+    m_asking = false;
+    return yes;
+}
+
+void ExitSequence::Unload()
+{
+    if (m_exiting)
+        return;
+    m_exiting = true;
+    runSteps(true);
+}
+
+bool ExitSequence::exit()
+{
+    if (m_asking || m_exiting)
+        return false;
+    if (!QueryUnload())
+        return false;
+    Unload();
+    return true;
+}
+
+bool ExitSequence::commitData(const std::function<bool()> &allowsInteraction)
+{
+    if (m_exiting)
+        return true;
+    // With the exit question already open the session cannot wait for its answer: save now.
+    const bool ask = !m_asking && m_settings.number(QStringLiteral("ClsNotTip"), 0) == 0
+                     && allowsInteraction && allowsInteraction();
+    if (ask && !QueryUnload())
+        return false;
+    runSteps(false);
+    return true;
+}
+
+void ExitSequence::runSteps(bool unload)
+{
+    for (size_t k = 0; k < m_steps.size(); ++k) {
+        const auto step = Step(k);
+        if (step == Step::Unload && !unload)
+            break;
+        if (step == Step::StoreSettings) {
+            if (m_stateSource)
+                storeState(m_settings, m_stateSource());
+        } else if (m_steps[k]) {
+            m_steps[k]();
+        }
+    }
+}
+
+void ExitSequence::storeState(SettingsStore &settings, const ExitState &state)
+{
+    if (state.barsHidden) {
+        const char *keys[] = {"showtoolbar", "showurlbar", "showwinbar", "showstatusbar"};
+        for (size_t k = 0; k < 4; ++k)
+            settings.setFlagTF(QString::fromLatin1(keys[k]), (*state.barsHidden)[k]);
+    }
+    if (state.spleft)
+        settings.setNumber(QStringLiteral("spleft"), *state.spleft);
+    if (state.dropPosition) {
+        settings.setNumber(QStringLiteral("DropLeft"), state.dropPosition->x());
+        settings.setNumber(QStringLiteral("DropTop"), state.dropPosition->y());
+    }
+    if (state.collPanel)
+        settings.setFlagTF(QStringLiteral("CollPanel"), *state.collPanel);
+    if (state.collGeometry) {
+        settings.setNumber(QStringLiteral("CollTop"), state.collGeometry->y());
+        settings.setNumber(QStringLiteral("CollLeft"), state.collGeometry->x());
+        settings.setNumber(QStringLiteral("CollWidth"), state.collGeometry->width());
+        settings.setNumber(QStringLiteral("CollHeight"), state.collGeometry->height());
+    }
+    if (state.browBar) {
+        const bool bar = *state.browBar >= 1 && *state.browBar <= 5;
+        settings.setNumber(QStringLiteral("BrowBar"), bar ? *state.browBar : 0);
+    }
+}

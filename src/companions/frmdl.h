@@ -1,0 +1,104 @@
+#pragma once
+
+#include "droprules.h"
+
+#include <QList>
+#include <QPixmap>
+#include <QPoint>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+class MainWindow;
+class QLabel;
+class QScreen;
+class SettingsStore;
+class TrayIcon;
+
+// The drop zone: a small frameless, semi-transparent window that stays above the others and has
+// no taskbar entry. Addresses and files dropped on it open as pages, other text is collected;
+// a double click shows or hides the main window; its picture turns while pages load. It owns the
+// tray icon, and closing it is the program's exit.
+class FrmDl final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int FrameCount = 21;
+    static constexpr int RestingFrame = 12;
+    static constexpr int FrameInterval = 30; // ms
+    static constexpr double Alpha = 130 / 255.0;
+
+    explicit FrmDl(SettingsStore &settings, QWidget *parent = nullptr);
+    ~FrmDl() override;
+
+    void setMainWindow(MainWindow *window) { m_main = window; }
+    void setDropHandler(std::function<void(const DropData &)> handler);
+
+    // Shows the main window if it is hidden, restores it if it is minimised, hides it otherwise;
+    // the drop zone stays above it.
+    void ShowHide();
+    void AddIconToTray();
+    void RemoveTrayIcon();
+    TrayIcon *trayIcon() const { return m_tray; }
+    // The View menu's switch: shows or hides the drop zone and remembers it in DropZone.
+    void viewdrop(bool shown);
+    // Keeps the drop zone above other windows.
+    void SETWINPOS();
+
+    // The picture turns while some page loads and rests on the idle frame otherwise.
+    void setBusy(bool busy);
+    bool animating() const { return m_animation.isActive(); }
+    // One step of the animation: shows the next frame, 0 after 20; the count keeps its place
+    // while the animation rests.
+    void nextFrame();
+    int shownFrame() const { return m_shownFrame; }
+
+    // The position in twips, as DropLeft and DropTop store it.
+    QPoint positionTwips() const { return m_twips; }
+    void setPositionTwips(const QPoint &twips);
+    // Pulls the window back inside the screen it is on.
+    void keepOnScreen();
+
+signals:
+    // The drop zone was asked to close: the program's exit.
+    void exitRequested();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void loadPictures();
+    void showFrame(int frame);
+    void onTrayPressed();
+    void watchScreen(QScreen *screen);
+
+    SettingsStore &m_settings;
+    MainWindow *m_main = nullptr;
+    std::function<void(const DropData &)> m_dropHandler;
+    TrayIcon *m_tray;
+    QLabel *m_image2;
+    QPixmap m_background;
+    QList<QPixmap> m_frames;
+    QTimer m_animation;
+    int m_nextFrame = 0;
+    int m_shownFrame = -1;
+    QPoint m_twips;
+    // Settles the position once a move by the user has stopped.
+    QTimer m_settle;
+    bool m_trayBusy = false;
+    QPoint m_pressGlobal;
+    QPoint m_pressOffset;
+    bool m_pressed = false;
+    bool m_dragging = false;
+    bool m_movingByHand = false;
+};

@@ -1,0 +1,6 @@
+velaro_add_test(tst_droprules tst_droprules.cpp)
+velaro_add_test(tst_collecttext tst_collecttext.cpp)
+velaro_add_test(tst_dropzoneplace tst_dropzoneplace.cpp)
+velaro_add_test(tst_exitsequence tst_exitsequence.cpp)
+velaro_add_test(tst_loadactivity tst_loadactivity.cpp)
+velaro_add_test(tst_frmdl tst_frmdl.cpp UI)
