@@ -7,7 +7,7 @@
 bool MessageBoxPrompter::askYesNo(const QString &text)
 {
     return QMessageBox::question(m_parent, VersionInfo::productName(), text,
-                                 QMessageBox::Yes | QMessageBox::No)
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
            == QMessageBox::Yes;
 }
 
