@@ -15,6 +15,7 @@ const Caption Rows[] = {
     {"closemnu", "&Close", "关闭(&C)"},
     {"clsallmnu", "C&lose All", "全部关闭(&L)"},
     {"clsalltmnu", "Close All-Except &this", "全部关闭-保留当前页(&T)"},
+    {"newpage4", "Cl&ipboard Link", "剪贴板链接(&L)"},
     {"exitmnu", "E&xit", "退出(&X)"},
     {"ViewMnu", "&View", "查看(&V)"},
     {"viewtls", "&Toolbar", "工具栏(&T)"},
@@ -39,6 +40,8 @@ const Caption Rows[] = {
     {"viewFull", "&Full Screen　　　F11", "全屏(&F)　　　　　F11"},
     {"viewdrop", "&Drop Zone\u3000\u3000\u3000Ctrl+Y", "悬浮窗(&D)\u3000\u3000\u3000\u3000Ctrl+Y"},
     {"ToolMnu", "&Tools", "工具(&T)"},
+    {"tool3721", "&3721 Chinese Url", "启用3721中文网址解析(&3)"},
+    {"ToolNew", "Open Input Url in &New Window", "在新窗口中打开输入地址"},
     {"toolopennew", "Always &Open New Window", "总是打开新窗口(&N)"},
     {"toolactnew", "Always Acti&ve New Window", "总是激活新窗口(&A)"},
     {"toolblankused", "&Filtrate Url", "启用网页过滤功能(&F)"},
@@ -58,6 +61,9 @@ const Caption Rows[] = {
     {"bcloseallt", "Close All-Except &this", "全部关闭-保留当前页(&T)"},
     {"bpre", "&Prev Window", "上一窗口(&P)"},
     {"bnext", "&Next Window", "下一窗口(&N)"},
+    // The address bar's label and its go button.
+    {"Label1", "A&ddress", "地址(&D)"},
+    {"gotook", "Open", "打开"},
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "companions/frmdl.h"
 #include "companions/loadactivity.h"
 #include "companions/sessionend.h"
+#include "address/addressservices.h"
 #include "custom/selangdialog.h"
 #include "handoffcodec.h"
 #include "mainwindow.h"
@@ -42,6 +43,7 @@ Application::~Application()
     m_loadActivity.reset();
     m_dropZone.reset();
     m_mainWindow.reset();
+    m_address.reset();
     m_events.reset();
     m_pages.reset();
     delete m_profile;
@@ -125,8 +127,11 @@ void Application::loadMainWindow()
         m_profile, [endpoints] { return endpoints->makerHomePage(); });
     m_pages = std::make_unique<PageSet>(*m_settings, *m_factory);
     m_events = std::make_unique<PageEvents>(*m_pages);
+    m_address = std::make_unique<AddressServices>(*m_settings, *m_endpoints, *m_pages, *m_events,
+                                                  *m_prompter, m_paths.appPath,
+                                                  m_paths.registryFile());
     m_mainWindow = std::make_unique<MainWindow>(*m_settings, *m_endpoints, *m_pages, *m_events,
-                                                *m_prompter, m_paths.appPath);
+                                                *m_address, *m_prompter, m_paths.appPath);
     m_prompter->setParent(m_mainWindow.get());
     wireCompanions();
 
@@ -211,6 +216,10 @@ void Application::wireCompanions()
         state.dropPosition = m_dropZone->positionTwips();
         return state;
     });
+    m_exit->setStep(ExitSequence::Step::Savehist,
+                    [this] { m_address->Savehist(m_address->historyPath()); });
+    m_exit->setStep(ExitSequence::Step::SaveLastVisit,
+                    [this] { m_address->SaveLastVisit(m_address->lastVisitPath()); });
     m_exit->setStep(ExitSequence::Step::SaveCollected, [this] { m_collect->save(); });
     m_exit->setStep(ExitSequence::Step::SavePlacement, [this] { m_mainWindow->savePlacement(); });
     m_exit->setStep(ExitSequence::Step::Unload, [this] {

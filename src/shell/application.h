@@ -11,6 +11,7 @@
 class CollectText;
 class ExitSequence;
 class FrmDl;
+class AddressServices;
 class HandoffDecoder;
 class LoadActivity;
 class MainWindow;
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<WebEngineViewFactory> m_factory;
     std::unique_ptr<PageSet> m_pages;
     std::unique_ptr<PageEvents> m_events;
+    std::unique_ptr<AddressServices> m_address;
     std::unique_ptr<MainWindow> m_mainWindow;
     // The drop zone, its tray icon and the exit sequence; built before the splash.
     std::unique_ptr<FrmDl> m_dropZone;

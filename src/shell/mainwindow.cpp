@@ -1,5 +1,9 @@
 #include "mainwindow.h"
 
+#include "address/addressbar.h"
+#include "address/addressnavigator.h"
+#include "address/addressservices.h"
+#include "address/lastvisit.h"
 #include "custom/languagetable.h"
 #include "filter/frmburl.h"
 #include "filter/urlfilter.h"
@@ -19,6 +23,7 @@
 #include "versioninfo.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFrame>
@@ -104,13 +109,14 @@ QFrame *band(QWidget *parent, const char *name)
 } // namespace
 
 MainWindow::MainWindow(SettingsStore &settings, const ServiceEndpoints &endpoints, PageSet &pages,
-                       PageEvents &events, Prompter &prompter, const QString &appPath,
-                       QWidget *parent)
+                       PageEvents &events, AddressServices &address, Prompter &prompter,
+                       const QString &appPath, QWidget *parent)
     : QMainWindow(parent)
     , m_settings(settings)
     , m_endpoints(endpoints)
     , m_pages(pages)
     , m_events(events)
+    , m_address(address)
     , m_prompter(prompter)
     , m_appPath(appPath)
     , m_commands(std::make_unique<PageCommands>(pages, prompter))
@@ -128,6 +134,7 @@ MainWindow::MainWindow(SettingsStore &settings, const ServiceEndpoints &endpoint
     buildStatusBar();
     buildMenus();
     wirePages();
+    wireAddress();
     // The window's keys come before any page or control sees them.
     qApp->installEventFilter(this);
 }
@@ -174,6 +181,7 @@ void MainWindow::buildMenus()
         const QByteArray name = "newpage" + QByteArray::number(index);
         makeAction(newMenu, name.constData(), [this, index] { m_pages.newPage(index); });
     }
+    makeAction(newMenu, "newpage4", [this] { openClipboardLink(); })->setShortcut(Qt::CTRL | Qt::Key_L);
     file->addSeparator();
     makeAction(file, "closemnu", [&commands] { commands.Close(); })->setShortcut(Qt::CTRL | Qt::Key_W);
     makeAction(file, "clsallmnu", [&commands] { commands.CloseAll(); })->setShortcut(Qt::CTRL | Qt::Key_U);
@@ -222,6 +230,8 @@ void MainWindow::buildMenus()
     checkable(makeAction(view, "viewFull", [this] { setFullScreenOn(!m_fullScreen); }));
 
     QMenu *tools = makeMenu(nullptr, "ToolMnu");
+    checkable(makeAction(tools, "tool3721", [this] { m_address.navigator().tool3721(); }));
+    checkable(makeAction(tools, "ToolNew", [this] { m_address.navigator().ToolNew(); }));
     QAction *filterOn = checkable(makeAction(tools, "toolblankused", [this](bool on) {
         m_filter->setEnabled(on);
         m_settings.setFlag10(QStringLiteral("BlackUrl"), on);
@@ -295,6 +305,7 @@ void MainWindow::buildBands()
     setCentralWidget(m_bands);
 
     m_addressBar = band(m_bands, "UrlBar1");
+    m_addressRow = new AddressBar(m_address, m_addressBar);
     m_windowToolbar = new QToolBar(m_addressBar);
     m_windowToolbar->setObjectName(QStringLiteral("Toolbar4"));
     m_windowToolbar->setIconSize(QSize(16, 16));
@@ -317,8 +328,13 @@ void MainWindow::buildBands()
 
     // A right press on the address bar or the window bar offers the bars menu.
     for (QWidget *widget : {static_cast<QWidget *>(m_addressBar),
+                            static_cast<QWidget *>(m_addressRow),
+                            m_addressRow->findChild<QWidget *>(QStringLiteral("Label1")),
+                            m_addressRow->findChild<QWidget *>(QStringLiteral("gotobar")),
                             static_cast<QWidget *>(m_windowToolbar),
                             static_cast<QWidget *>(m_windowBar)})
+        m_barsMenuSources.append(widget);
+    for (QObject *widget : std::as_const(m_barsMenuSources))
         widget->installEventFilter(this);
 }
 
@@ -400,6 +416,22 @@ void MainWindow::wirePages()
     connect(&m_pages, &PageSet::alwaysActivateChanged, this, &MainWindow::applyAlwaysActivate);
 }
 
+void MainWindow::wireAddress()
+{
+    connect(&m_pages, &PageSet::addressChanged, m_addressRow, &AddressBar::showAddress);
+    AddressNavigator *navigator = &m_address.navigator();
+    connect(navigator, &AddressNavigator::switchesChanged, this, [this, navigator] {
+        action("tool3721")->setChecked(navigator->keywordService());
+        action("ToolNew")->setChecked(navigator->typedInNewPage());
+    });
+}
+
+void MainWindow::openClipboardLink()
+{
+    if (const QClipboard *clipboard = QGuiApplication::clipboard())
+        m_address.navigator().openClipboardLink(clipboard->text());
+}
+
 void MainWindow::showPageWidget()
 {
     BrowserView *view = m_pages.currentView();
@@ -464,6 +496,7 @@ void MainWindow::load(const StatusLine &status)
     applyTabAppearance();
 
     LangSel_Click(m_settings.number(QStringLiteral("softlang"), 1));
+    m_address.navigator().loadSwitches();
     action("viewdrop")->setChecked(m_settings.flag(QStringLiteral("DropZone"), true));
     action("ViewTabBottom")->setChecked(m_settings.number(QStringLiteral("TabPosBottom"), 0) != 0);
     m_hidden[int(Band::Toolbar)] = m_settings.flag(QStringLiteral("showtoolbar"), false);
@@ -567,6 +600,8 @@ void MainWindow::Form_Resize()
                                                out.view.height())));
 
         const QRect toolbar = toPixels(out.windowToolbar);
+        m_addressRow->setGeometry(0, 0, qMax(0, toolbar.left()),
+                                  toPixels(WindowLayout::AddressBarHeight));
         m_windowToolbar->setGeometry(toolbar.left(), toolbar.top(),
                                      m_windowToolbar->sizeHint().width(),
                                      toPixels(WindowLayout::AddressBarHeight) - toolbar.top());
@@ -621,6 +656,10 @@ void MainWindow::setFullScreenOn(bool on)
 void MainWindow::deferredStartup(const StatusLine &status, const std::function<void()> &closeSplash,
                                  const QString &commandLine)
 {
+    status(QStringLiteral("正在载入最后访问的网页数据..."));
+    m_address.ReadLastVisit(m_address.lastVisitPath());
+    status(QStringLiteral("正在载入网址栏访问网址数据..."));
+    m_address.Loadhist(m_address.historyPath());
     status(QStringLiteral("正在载入网页过滤列表数据..."));
     m_filter->load();
 
@@ -639,6 +678,7 @@ void MainWindow::deferredStartup(const StatusLine &status, const std::function<v
     closeSplash();
 
     OpenStartPage(commandLine);
+    m_address.offerCrashRecovery(m_language);
     m_events.setLoadFinished(true);
     Form_Resize();
     m_pages.ShowCurrentPage();
@@ -669,8 +709,18 @@ void MainWindow::OpenStartPage(const QString &commandLine)
     case 1:
         newPageNavigating([](BrowserView *view) { view->GoHome(); });
         break;
-    case 2: // the last visit's pages, until their list is kept: none stored
-    case 3: // the clipboard's address, until typed addresses are resolved
+    case 2: {
+        const QStringList lastVisit = m_address.lastVisit().take();
+        for (const QString &address : lastVisit)
+            m_pages.gotopage(PageSet::NewPage, address);
+        if (lastVisit.isEmpty())
+            newPageNavigating([](BrowserView *view) { view->Navigate(Blank); });
+        break;
+    }
+    case 3:
+        if (m_address.navigator().openClipboardLink(QGuiApplication::clipboard()->text()))
+            break;
+        [[fallthrough]];
     case 4:
         newPageNavigating([](BrowserView *view) { view->Navigate(Blank); });
         break;
@@ -767,7 +817,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     }
     if (type == QEvent::MouseButtonPress
         && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton
-        && (watched == m_addressBar || watched == m_windowToolbar || watched == m_windowBar)) {
+        && m_barsMenuSources.contains(watched)) {
         m_barsMenu->popup(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
         return true;
     }
@@ -847,6 +897,7 @@ void MainWindow::chglang(int langID)
     if (langID != LanguageTable::English && langID != LanguageTable::Chinese)
         return;
     m_language = langID;
+    m_addressRow->chglang(langID);
     const QList<QAction *> actions = findChildren<QAction *>();
     for (QAction *item : actions) {
         const QString caption = LanguageTable::caption(item->objectName(), langID);

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+class AddressBar;
+class AddressServices;
 class BrowserView;
 class DefaultBrowser;
 class PageCommands;
@@ -34,8 +36,8 @@ public:
     enum class Band { Toolbar, AddressBar, WindowBar, StatusBar };
 
     MainWindow(SettingsStore &settings, const ServiceEndpoints &endpoints, PageSet &pages,
-               PageEvents &events, Prompter &prompter, const QString &appPath,
-               QWidget *parent = nullptr);
+               PageEvents &events, AddressServices &address, Prompter &prompter,
+               const QString &appPath, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // Builds the window from the settings, reporting each step on the splash's status line.
@@ -99,11 +101,15 @@ private:
     void applyAlwaysActivate(bool on);
     bool runKey(int key, Qt::KeyboardModifiers modifiers);
     QAction *action(const char *name) const;
+    // The address bar, its switches and lists.
+    void wireAddress();
+    void openClipboardLink();
 
     SettingsStore &m_settings;
     const ServiceEndpoints &m_endpoints;
     PageSet &m_pages;
     PageEvents &m_events;
+    AddressServices &m_address;
     Prompter &m_prompter;
     QString m_appPath;
     std::unique_ptr<PageCommands> m_commands;
@@ -113,8 +119,10 @@ private:
     QMenu *m_windowMenu = nullptr;
     QMenu *m_barsMenu = nullptr; // "工具栏(&T)", also the bars' right-click menu
     QMenu *m_tabMenu = nullptr;  // rrrrmnu
+    QList<QObject *> m_barsMenuSources; // a right press on these offers the bars menu
     QWidget *m_bands = nullptr;
     QFrame *m_addressBar = nullptr; // UrlBar1
+    AddressBar *m_addressRow = nullptr;
     QToolBar *m_windowToolbar = nullptr; // Toolbar4
     QFrame *m_windowBar = nullptr; // Frame2
     TabRow *m_tabs = nullptr;

@@ -2,7 +2,7 @@
 #include "companions/dropzoneplace.h"
 #include "companions/frmdl.h"
 #include "companions/trayicon.h"
-#include "fakebrowserview.h"
+#include "mainwindowfixture.h"
 #include "fakeprompter.h"
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
@@ -23,27 +23,17 @@
 namespace {
 
 // The main window over fake views and the drop zone wired to it as the program wires them.
-struct Fixture
+struct Fixture : MainWindowFixture
 {
-    TestEnv env;
-    SettingsStore settings{env.settingsFile()};
-    FakeViewFactory factory;
-    FakePrompter prompter;
-    std::unique_ptr<ServiceEndpoints> endpoints;
-    std::unique_ptr<PageSet> pages;
-    std::unique_ptr<PageEvents> events;
-    std::unique_ptr<MainWindow> window;
     std::unique_ptr<FrmDl> dropZone;
     CollectText collected{env.appPath() + QStringLiteral("coll.txt")};
 
+    ~Fixture() { dropZone.reset(); }
+
     void start()
     {
-        endpoints = std::make_unique<ServiceEndpoints>(settings);
-        pages = std::make_unique<PageSet>(settings, factory);
-        events = std::make_unique<PageEvents>(*pages);
         dropZone = std::make_unique<FrmDl>(settings);
-        window = std::make_unique<MainWindow>(settings, *endpoints, *pages, *events, prompter,
-                                              env.appPath());
+        build();
         dropZone->setMainWindow(window.get());
         dropZone->setDropHandler([this](const DropData &data) {
             DropRules::AcceptDrop(data, *pages, [this](const QString &piece) {
@@ -51,10 +41,7 @@ struct Fixture
             });
         });
         QObject::connect(viewdrop(), &QAction::triggered, dropZone.get(), &FrmDl::viewdrop);
-        auto status = [](const QString &) {};
-        window->load(status);
-        dropZone->setVisible(viewdrop()->isChecked());
-        window->deferredStartup(status, [] {}, {});
+        MainWindowFixture::start({}, [this] { dropZone->setVisible(viewdrop()->isChecked()); });
     }
     QAction *viewdrop() const
     {

@@ -1,4 +1,4 @@
-#include "fakebrowserview.h"
+#include "mainwindowfixture.h"
 #include "fakeprompter.h"
 #include "filter/blacklistfile.h"
 #include "filter/frmburl.h"
@@ -20,41 +20,13 @@
 namespace {
 
 // The main window over fake views with a blank start page and a list file of one address.
-struct Fixture
+struct Fixture : MainWindowFixture
 {
-    TestEnv env;
-    SettingsStore settings{env.settingsFile()};
-    FakeViewFactory factory;
-    FakePrompter prompter;
-    std::unique_ptr<ServiceEndpoints> endpoints;
-    std::unique_ptr<PageSet> pages;
-    std::unique_ptr<PageEvents> events;
-    std::unique_ptr<MainWindow> window;
-    QStringList statuses;
     QString listPath =
         env.writeFile(QStringLiteral("app/BlackList.ini"), "HTTP://Bad.Example/\r\n");
 
     Fixture() { settings.setNumber(QStringLiteral("openpage"), 4); }
 
-    void start()
-    {
-        endpoints = std::make_unique<ServiceEndpoints>(settings);
-        pages = std::make_unique<PageSet>(settings, factory);
-        events = std::make_unique<PageEvents>(*pages);
-        window = std::make_unique<MainWindow>(settings, *endpoints, *pages, *events, prompter,
-                                              env.appPath());
-        auto status = [this](const QString &text) { statuses << text; };
-        window->load(status);
-        window->deferredStartup(status, [] {}, {});
-    }
-    FakeBrowserView *view(int position) const
-    {
-        return static_cast<FakeBrowserView *>(pages->viewAt(position));
-    }
-    QAction *action(const char *name) const
-    {
-        return window->findChild<QAction *>(QString::fromLatin1(name));
-    }
     // Opens an address in a new page and makes it current.
     void openCurrent(const QString &address)
     {

@@ -1,5 +1,7 @@
+#include "address/addressservices.h"
+#include "address/lastvisit.h"
 #include "custom/selangdialog.h"
-#include "fakebrowserview.h"
+#include "mainwindowfixture.h"
 #include "fakeprompter.h"
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
@@ -11,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -25,41 +28,7 @@
 
 namespace {
 
-// The main window over fake views, loaded from the settings the test wrote first.
-struct Fixture
-{
-    TestEnv env;
-    SettingsStore settings{env.settingsFile()};
-    FakeViewFactory factory;
-    FakePrompter prompter;
-    std::unique_ptr<ServiceEndpoints> endpoints;
-    std::unique_ptr<PageSet> pages;
-    std::unique_ptr<PageEvents> events;
-    std::unique_ptr<MainWindow> window;
-    QStringList statuses;
-
-    void start(const QString &commandLine = {})
-    {
-        endpoints = std::make_unique<ServiceEndpoints>(settings);
-        pages = std::make_unique<PageSet>(settings, factory);
-        events = std::make_unique<PageEvents>(*pages);
-        window = std::make_unique<MainWindow>(settings, *endpoints, *pages, *events, prompter,
-                                              env.appPath());
-        auto status = [this](const QString &text) { statuses << text; };
-        window->load(status);
-        window->deferredStartup(status, [this] { statuses << QStringLiteral("splash closed"); },
-                                commandLine);
-    }
-    FakeBrowserView *view(int position) const
-    {
-        return static_cast<FakeBrowserView *>(pages->viewAt(position));
-    }
-    QAction *action(const char *name) const
-    {
-        return window->findChild<QAction *>(QString::fromLatin1(name));
-    }
-    QTabBar *tabs() const { return window->findChild<QTabBar *>(QStringLiteral("Tab1")); }
-};
+using Fixture = MainWindowFixture;
 
 QRect screenRect()
 {
@@ -91,6 +60,9 @@ private slots:
     void keyboardReachesTheWindowFirst();
     void tabRowMouse();
     void bandSwitchesAndFullScreen();
+    void addressStartPages_data();
+    void addressStartPages();
+    void addressBarAndItsMenuItems();
 };
 
 void TestMainWindow::placementFromSettings_data()
@@ -160,6 +132,8 @@ void TestMainWindow::startUpStepsInOrder()
     f.start();
     QCOMPARE(f.statuses, (QStringList{QStringLiteral("正在进行程序初始化..."),
                                       QStringLiteral("正在载入窗体布局设置..."),
+                                      QStringLiteral("正在载入最后访问的网页数据..."),
+                                      QStringLiteral("正在载入网址栏访问网址数据..."),
                                       QStringLiteral("正在载入网页过滤列表数据..."),
                                       QStringLiteral("Velaro 载入完毕，正在转到启动页面..."),
                                       QStringLiteral("splash closed")}));
@@ -443,6 +417,101 @@ void TestMainWindow::bandSwitchesAndFullScreen()
     QVERIFY(f.window->menuBar()->isVisible());
     QVERIFY(addressBar->isVisible());
     QCOMPARE(f.window->windowTitle(), QStringLiteral("新页面 1 - Velaro 1.23"));
+}
+
+void TestMainWindow::addressStartPages_data()
+{
+    QTest::addColumn<QStringList>("stored"); // key=value pairs
+    QTest::addColumn<QByteArray>("lastVisit");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<QStringList>("expectedCalls"); // of the views, by position
+
+    const QByteArray threePages("http://a/\r\nabout:blank\r\n\r\nhttp://c/\r\n");
+    QTest::newRow("2: the last visit's pages in order")
+        << QStringList{"openpage=2"} << threePages << "" << ""
+        << QStringList{"Navigate http://a/", "Navigate about:blank", "Navigate http://c/"};
+    QTest::newRow("2 without a last visit: one blank page")
+        << QStringList{"openpage=2"} << QByteArray() << "" << "" << QStringList{"Navigate about:blank"};
+    QTest::newRow("2 at the page limit: the rest replace the current page")
+        << QStringList{"openpage=2", "PageLimit=1", "PageCnt=2"} << threePages << "" << ""
+        << QStringList{"Navigate http://a/|Stop|Navigate http://c/", "Navigate about:blank"};
+    QTest::newRow("2 with a command line restores nothing")
+        << QStringList{"openpage=2"} << threePages << "" << "http://cmd/" << QStringList{"Navigate http://cmd/"};
+    QTest::newRow("3: the clipboard's address, trimmed")
+        << QStringList{"openpage=3"} << QByteArray() << "  www.Clip.com " << ""
+        << QStringList{"Navigate www.Clip.com"};
+    QTest::newRow("3: a clipboard keyword goes to the service")
+        << QStringList{"openpage=3"} << QByteArray() << "hello" << ""
+        << QStringList{"Navigate https://cns.brightfield.example/cns.dll?act=go&name=hello"};
+    QTest::newRow("3 with an empty clipboard: a blank page")
+        << QStringList{"openpage=3"} << QByteArray() << "   " << "" << QStringList{"Navigate about:blank"};
+}
+
+void TestMainWindow::addressStartPages()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QByteArray, lastVisit);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, commandLine);
+    QFETCH(QStringList, expectedCalls);
+    Fixture f;
+    for (const QString &pair : stored)
+        f.settings.setText(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+    if (!lastVisit.isNull())
+        f.env.writeFile(QStringLiteral("app/LastVisitUrl.ini"), lastVisit);
+    QGuiApplication::clipboard()->setText(clipboard);
+    f.start(commandLine);
+    QStringList calls;
+    for (int i = 1; i <= f.pages->count(); ++i)
+        calls << f.view(i)->calls().join(QLatin1Char('|'));
+    QCOMPARE(calls, expectedCalls);
+    // The list is read whatever the start page; restoring uses it up.
+    const bool restored = stored.contains("openpage=2") && commandLine.isEmpty();
+    QCOMPARE(f.address->lastVisit().count(), restored || lastVisit.isNull() ? 0 : 3);
+}
+
+void TestMainWindow::addressBarAndItsMenuItems()
+{
+    Fixture f;
+    f.settings.setFlag10(QStringLiteral("ChnUrl"), false);
+    f.start(QStringLiteral("http://shown/"));
+    QWidget *bar = f.window->findChild<QWidget *>(QStringLiteral("UrlBar1"));
+    QVERIFY(bar && bar->isVisible());
+    QVERIFY(bar->mapTo(f.window.get(), QPoint()).y() < f.tabs()->mapTo(f.window.get(), QPoint()).y());
+
+    // The switches come from the settings and are stored at once.
+    QVERIFY(!f.action("tool3721")->isChecked());
+    QVERIFY(f.action("ToolNew")->isChecked());
+    f.action("tool3721")->trigger();
+    QVERIFY(f.action("tool3721")->isChecked());
+    QCOMPARE(f.settings.text(QStringLiteral("ChnUrl")), QStringLiteral("1"));
+    f.action("ToolNew")->trigger();
+    QVERIFY(!f.action("ToolNew")->isChecked());
+    QCOMPARE(f.settings.text(QStringLiteral("NavNew")), QStringLiteral("0"));
+
+    // Clipboard Link opens the clipboard's address in a new page beside a shown one.
+    QCOMPARE(f.action("newpage4")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+    QGuiApplication::clipboard()->setText(QStringLiteral(" www.clip.com "));
+    f.action("newpage4")->trigger();
+    QCOMPARE(f.pages->count(), 2);
+    QCOMPARE(f.view(2)->calls(), QStringList{"Navigate www.clip.com"});
+    QGuiApplication::clipboard()->setText(QString());
+    f.action("newpage4")->trigger();
+    QCOMPARE(f.pages->count(), 2);
+
+    // A page's visit shows in the bar; the current page's address when pages switch.
+    auto *edit = bar->findChild<QComboBox *>(QStringLiteral("ImgCombo1"));
+    f.view(2)->raiseLoad(QStringLiteral("http://www.clip.com/"), QStringLiteral("Clip"));
+    QCOMPARE(edit->currentText(), QStringLiteral("http://www.clip.com/"));
+    f.pages->select(1);
+    QCOMPARE(edit->currentText(), QStringLiteral("http://shown/"));
+
+    f.window->LangSel_Click(0);
+    QCOMPARE(f.action("newpage4")->text(), QStringLiteral("Cl&ipboard Link"));
+    QCOMPARE(f.action("ToolNew")->text(), QStringLiteral("Open Input Url in &New Window"));
+    QCOMPARE(f.action("gotook")->text(), QStringLiteral("Open"));
+    QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("A&ddress"));
 }
 
 QTEST_MAIN(TestMainWindow)

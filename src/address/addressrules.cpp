@@ -1,0 +1,64 @@
+#include "addressrules.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace AddressRules {
+namespace {
+
+bool isAsciiLetter(QChar c)
+{
+    return c >= QLatin1Char('a') && c <= QLatin1Char('z');
+}
+
+// A path checked on disk: a root gives the drive picture, a file or folder its own, anything
+// else nothing. Drive-letter paths name nothing on this system; only absolute paths are looked
+// up, so the program's working folder never decides.
+std::optional<AddressIcon> lookUp(const QString &path)
+{
+    if (!QDir::isAbsolutePath(path))
+        return std::nullopt;
+    const QFileInfo info(path);
+    if (info.isFile())
+        return AddressIcon::File;
+    if (info.isRoot())
+        return AddressIcon::Drive;
+    if (info.isDir())
+        return AddressIcon::Folder;
+    return std::nullopt;
+}
+
+} // namespace
+
+bool isResourceAddress(const QString &address)
+{
+    return address.left(6).toLower() == QLatin1String("res://");
+}
+
+bool isRecordable(const QString &address)
+{
+    if (address.trimmed().isEmpty() || address.size() > MaxAddressLength)
+        return false;
+    const QString first6 = address.left(6).trimmed().toLower();
+    if (first6 == QLatin1String("about:") || first6 == QLatin1String("res://"))
+        return false;
+    return address.left(8).trimmed().toLower() != QLatin1String("http:///");
+}
+
+std::optional<AddressIcon> iconFor(const QString &address)
+{
+    const QString a = address.toLower();
+    if (a.startsWith(QLatin1String("file:///")))
+        return AddressIcon::File;
+    if (a.size() >= 3 && isAsciiLetter(a.at(0)) && a.mid(1, 2) == QLatin1String(":/"))
+        return lookUp(address);
+    if (a.size() >= 3 && isAsciiLetter(a.at(0)) && a.mid(1, 2) == QLatin1String(":\\"))
+        return a.size() == 3 ? AddressIcon::Drive : AddressIcon::Folder;
+    if (a.startsWith(QLatin1Char('/')))
+        return lookUp(address);
+    if (a.startsWith(QLatin1String("ftp://")))
+        return AddressIcon::Ftp;
+    return AddressIcon::Web;
+}
+
+} // namespace AddressRules

@@ -1,0 +1,140 @@
+#include "addressservices.h"
+
+#include "addresslists.h"
+#include "addressnavigator.h"
+#include "addressrules.h"
+#include "crashjournal.h"
+#include "lastvisit.h"
+#include "listwriter.h"
+#include "pages/browserview.h"
+#include "pages/pageevents.h"
+#include "pages/pageset.h"
+#include "services/registryhelpers.h"
+#include "shell/prompter.h"
+#include "shell/versioninfo.h"
+
+AddressServices::AddressServices(SettingsStore &settings, const ServiceEndpoints &endpoints,
+                                 PageSet &pages, PageEvents &events, Prompter &prompter,
+                                 const QString &appPath, const QString &registryFile,
+                                 QObject *parent)
+    : QObject(parent)
+    , m_settings(settings)
+    , m_pages(pages)
+    , m_events(events)
+    , m_prompter(prompter)
+    , m_appPath(appPath)
+    , m_registry(std::make_unique<Registry>(registryFile, &prompter))
+    , m_writer(std::make_unique<ListWriter>(registryFile))
+    , m_lists(std::make_unique<AddressLists>(*m_registry, *m_writer, historyPath()))
+    , m_navigator(std::make_unique<AddressNavigator>(settings, endpoints, pages, *m_lists,
+                                                     [&events] { return events.loadFinished(); }))
+    , m_lastVisit(std::make_unique<LastVisitList>())
+    , m_journal(std::make_unique<CrashJournal>(*m_writer, journalPath(),
+                                               [this] { return pageAddresses(); }))
+{
+    connect(&m_pages, &PageSet::pageInserted, m_journal.get(), &CrashJournal::pagesChanged);
+    connect(&m_pages, &PageSet::pageRemoved, m_journal.get(), &CrashJournal::pagesChanged);
+    m_events.setVisitRecorder([this](int pageNumber) { AddHistUrl(pageNumber); });
+}
+
+AddressServices::~AddressServices()
+{
+    m_events.setVisitRecorder({});
+    // The lists hand what is pending to the writer, which finishes it before it stops.
+    m_journal.reset();
+    m_navigator.reset();
+    m_lists.reset();
+    m_writer.reset();
+}
+
+QString AddressServices::historyPath() const
+{
+    return m_appPath + QStringLiteral("history.ini");
+}
+
+QString AddressServices::lastVisitPath() const
+{
+    return m_appPath + QStringLiteral("LastVisitUrl.ini");
+}
+
+QString AddressServices::journalPath() const
+{
+    return m_appPath + QStringLiteral("OpenPages.journal");
+}
+
+void AddressServices::AddHistUrl(int pageNumber)
+{
+    const BrowserView *view = m_pages.viewAt(m_pages.positionOf(pageNumber));
+    const QString address = view ? view->LocationURL() : QString();
+    m_lists->recordVisit(address, m_events.loadFinished() && AddressRules::isRecordable(address));
+    emit m_pages.progressChanged(0, 1);
+    m_journal->pagesChanged();
+}
+
+void AddressServices::Loadhist(const QString &path)
+{
+    m_lists->Loadhist(path);
+}
+
+void AddressServices::Savehist(const QString &path)
+{
+    m_lists->Savehist(path);
+}
+
+void AddressServices::ReadLastVisit(const QString &path)
+{
+    m_lastVisit->ReadLastVisit(path);
+    m_lastVisitRead = true;
+    if (!m_journal->running())
+        m_previousRun = m_journal->readPrevious();
+}
+
+void AddressServices::SaveLastVisit(const QString &path)
+{
+    if (m_lastVisitRead)
+        LastVisitList::SaveLastVisit(path, pageAddresses());
+    m_journal->end();
+}
+
+QStringList AddressServices::pageAddresses() const
+{
+    QStringList addresses;
+    for (int position = 1; position <= m_pages.count(); ++position) {
+        const BrowserView *view = m_pages.viewAt(position);
+        addresses << (view ? view->LocationURL() : QString());
+    }
+    return addresses;
+}
+
+QString AddressServices::crashRecoveryQuestion(int language, int pageCount)
+{
+    const QString product = VersionInfo::productName();
+    if (language == 0) {
+        return product + QStringLiteral(" did not end normally last time. Reopen the ") +
+               (pageCount == 1 ? QStringLiteral("page that was")
+                               : QString::number(pageCount) + QStringLiteral(" pages that were")) +
+               QStringLiteral(" open then?");
+    }
+    return product + QStringLiteral(" 上次没有正常退出。要重新打开当时打开的 ") +
+           QString::number(pageCount) + QStringLiteral(" 个网页吗？");
+}
+
+void AddressServices::offerCrashRecovery(int language)
+{
+    const QStringList pages = std::exchange(m_previousRun, {});
+    if (!pages.isEmpty() &&
+        m_prompter.askYesNo(crashRecoveryQuestion(language, int(pages.size())))) {
+        for (const QString &address : pages)
+            m_pages.gotopage(PageSet::NewPage, address);
+    }
+    m_journal->start();
+}
+
+AddressServices::ClearOutcome AddressServices::clearAddressRecords()
+{
+    if (!m_prompter.askYesNo(QStringLiteral("确实要清空网址栏地址记录吗？")))
+        return ClearOutcome::Declined;
+    const bool removed = m_lists->clearRecords();
+    emit m_navigator->barTextRequested(QString());
+    return removed ? ClearOutcome::HistoryFileRemoved : ClearOutcome::Cleared;
+}

@@ -1,0 +1,2 @@
+list(APPEND VELARO_CORE_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/registryhelpers.cpp)

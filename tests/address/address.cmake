@@ -1,0 +1,8 @@
+velaro_add_test(tst_urlresolution tst_urlresolution.cpp)
+velaro_add_test(tst_addressrules tst_addressrules.cpp)
+velaro_add_test(tst_addresslists tst_addresslists.cpp)
+velaro_add_test(tst_lastvisit tst_lastvisit.cpp)
+velaro_add_test(tst_addressservices tst_addressservices.cpp)
+velaro_add_test(tst_addressbar tst_addressbar.cpp UI)
+velaro_add_test(tst_savekill tst_savekill.cpp)
+velaro_add_test(tst_addressengine tst_addressengine.cpp UI LABELS webengine)

@@ -1,0 +1,336 @@
+#include "address/addresslists.h"
+#include "address/addressnavigator.h"
+#include "address/addressservices.h"
+#include "address/lastvisit.h"
+#include "fakebrowserview.h"
+#include "fakeprompter.h"
+#include "pages/pageevents.h"
+#include "pages/pageset.h"
+#include "shell/serviceendpoints.h"
+#include "shell/settingsstore.h"
+#include "testenv.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString Service = QStringLiteral("http://cns.test/cns.dll?act=go&name=");
+
+// The address subsystem over fake views, with one page showing `current` once started.
+struct Fixture
+{
+    TestEnv env;
+    SettingsStore settings{env.settingsFile()};
+    FakeViewFactory factory;
+    FakePrompter prompter;
+    std::unique_ptr<ServiceEndpoints> endpoints;
+    std::unique_ptr<PageSet> pages;
+    std::unique_ptr<PageEvents> events;
+    std::unique_ptr<AddressServices> address;
+    QStringList barTexts;
+    int language = 1;
+
+    void start(const QString &current = QStringLiteral("about:blank"))
+    {
+        settings.WriteSetting(QStringLiteral("service"), QStringLiteral("KeywordService"),
+                              QStringLiteral("http://cns.test/"));
+        endpoints = std::make_unique<ServiceEndpoints>(settings);
+        pages = std::make_unique<PageSet>(settings, factory);
+        events = std::make_unique<PageEvents>(*pages);
+        address =
+            std::make_unique<AddressServices>(settings, *endpoints, *pages, *events, prompter,
+                                              env.appPath(), env.configDir() + "registry.ini");
+        QObject::connect(&address->navigator(), &AddressNavigator::barTextRequested,
+                         [this](const QString &text) { barTexts << text; });
+        QObject::connect(&address->lists(), &AddressLists::visitSelected,
+                         [this](const QString &text) { barTexts << text; });
+        address->navigator().loadSwitches();
+        address->ReadLastVisit(address->lastVisitPath());
+        address->Loadhist(address->historyPath());
+        pages->gotopage(PageSet::NewPage, current);
+        events->setLoadFinished(true);
+        address->offerCrashRecovery(language);
+    }
+    FakeBrowserView *view(int position) const
+    {
+        return static_cast<FakeBrowserView *>(pages->viewAt(position));
+    }
+    // "position: call" for every call made after the start, in page order.
+    QStringList calls() const
+    {
+        QStringList all;
+        for (int i = 1; i <= pages->count(); ++i) {
+            const QStringList made = view(i)->calls();
+            for (const QString &call : made) {
+                if (i > 1 || call != made.first()) // the start page's own load
+                    all << QString::number(i) + QStringLiteral(": ") + call;
+            }
+        }
+        return all;
+    }
+};
+
+} // namespace
+
+class TestAddressServices : public QObject
+{
+    Q_OBJECT
+private slots:
+    void commitFromTheAddressBar_data();
+    void commitFromTheAddressBar();
+    void originFlagFollowsVisits();
+    void blockedAddressKeepsTheOrigin();
+    void visitsBeforeTheStartAreNotRecorded();
+    void switchesAreSavedAtOnce();
+    void crashRecovery_data();
+    void crashRecovery();
+    void clearingAsksFirst();
+    void endBeforeTheListsWereReadKeepsTheFiles();
+};
+
+void TestAddressServices::commitFromTheAddressBar_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("navNew");
+    QTest::addColumn<QString>("chnUrl");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QStringList>("typedList");
+
+    QTest::newRow("capitals are opened and recorded in lower case")
+        << "about:blank"
+        << "1"
+        << "1"
+        << "  HTTP://WWW.Example.COM/Path?Q=A "
+        << QStringList{"1: Stop", "1: Navigate http://www.example.com/path?q=a"}
+        << QStringList{"http://www.example.com/path?q=a"};
+    QTest::newRow("a keyword is recorded with the service in front")
+        << "about:blank"
+        << "1"
+        << "1"
+        << "Hello" << QStringList{"1: Stop", "1: Navigate " + Service + "hello"}
+        << QStringList{Service + "hello"};
+    QTest::newRow("service off opens the word as typed")
+        << "about:blank"
+        << "1"
+        << "0"
+        << "Hello" << QStringList{"1: Stop", "1: Navigate hello"} << QStringList{"hello"};
+    QTest::newRow("new page beside a shown page")
+        << "http://shown/"
+        << "1"
+        << "1"
+        << "www.w.com" << QStringList{"2: Navigate www.w.com"} << QStringList{"www.w.com"};
+    QTest::newRow("current page with ToolNew off")
+        << "http://shown/"
+        << "0"
+        << "1"
+        << "www.w.com" << QStringList{"1: Stop", "1: Navigate www.w.com"}
+        << QStringList{"www.w.com"};
+    QTest::newRow("empty text opens the blank page, which is not recorded")
+        << "http://shown/"
+        << "1"
+        << "1"
+        << "   " << QStringList{"2: Navigate about:blank"} << QStringList{};
+}
+
+void TestAddressServices::commitFromTheAddressBar()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, navNew);
+    QFETCH(QString, chnUrl);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, calls);
+    QFETCH(QStringList, typedList);
+    Fixture f;
+    f.settings.setText(QStringLiteral("NavNew"), navNew);
+    f.settings.setText(QStringLiteral("ChnUrl"), chnUrl);
+    f.start(current);
+    f.address->navigator().commit(typed);
+    QCOMPARE(f.calls(), calls);
+    QCOMPARE(f.address->lists().typedTexts(), typedList);
+    QVERIFY(!f.address->navigator().urlBarOrigin());
+    if (typed.trimmed().isEmpty())
+        QCOMPARE(f.barTexts, QStringList{"about:blank"});
+}
+
+void TestAddressServices::originFlagFollowsVisits()
+{
+    Fixture f;
+    f.start(QStringLiteral("http://shown/"));
+    QVERIFY(!f.address->navigator().urlBarOrigin());
+
+    // A clipboard address opens in a new page and is not recorded as typed.
+    QVERIFY(f.address->navigator().openClipboardLink(QStringLiteral(" www.one.com ")));
+    QVERIFY(!f.address->navigator().openClipboardLink(QStringLiteral("   ")));
+    QCOMPARE(f.pages->count(), 2);
+    QVERIFY(f.address->lists().typed().isEmpty());
+
+    // A page (in the background) records its visit: the bar shows it and the flag is set...
+    f.view(2)->raiseLoad(QStringLiteral("http://www.one.com/"), QStringLiteral("One"));
+    QCOMPARE(f.address->lists().visited(), QStringList{"http://www.one.com/"});
+    QCOMPARE(f.barTexts.last(), QStringLiteral("http://www.one.com/"));
+    QVERIFY(f.address->navigator().urlBarOrigin());
+    // ...so the next clipboard address follows the address bar's rules and is recorded.
+    f.settings.setFlag10(QStringLiteral("NavNew"), false);
+    f.address->navigator().loadSwitches();
+    f.address->navigator().openClipboardLink(QStringLiteral("www.Two.com"));
+    QCOMPARE(f.pages->count(), 2);
+    QCOMPARE(f.view(1)->calls().last(), QStringLiteral("Navigate www.Two.com"));
+    QCOMPARE(f.address->lists().typedTexts(), QStringList{"www.Two.com"});
+    QVERIFY(!f.address->navigator().urlBarOrigin());
+}
+
+void TestAddressServices::blockedAddressKeepsTheOrigin()
+{
+    Fixture f;
+    f.start();
+    QStringList checked;
+    f.address->navigator().setFilter([] { return true; },
+                                     [&checked](const QString &address) {
+                                         checked << address;
+                                         return address == QLatin1String("www.bad.com");
+                                     });
+    f.address->navigator().commit(QStringLiteral("WWW.BAD.COM"));
+    QCOMPARE(f.calls(), QStringList{});
+    QVERIFY(f.address->lists().typed().isEmpty());
+    QVERIFY(f.address->navigator().urlBarOrigin());
+    // The clipboard's capitals reach the filter unchanged and pass it.
+    f.address->navigator().openClipboardLink(QStringLiteral("WWW.BAD.COM"));
+    QCOMPARE(checked, (QStringList{"www.bad.com", "WWW.BAD.COM"}));
+    QCOMPARE(f.calls(), (QStringList{"1: Stop", "1: Navigate WWW.BAD.COM"}));
+    // With the filter off nothing is asked.
+    f.address->navigator().setFilter([] { return false; },
+                                     [&checked](const QString &) {
+                                         checked << QStringLiteral("asked");
+                                         return true;
+                                     });
+    f.address->navigator().commit(QStringLiteral("www.bad.com"));
+    QCOMPARE(checked.size(), 2);
+}
+
+void TestAddressServices::visitsBeforeTheStartAreNotRecorded()
+{
+    Fixture f;
+    f.start(QStringLiteral("http://shown/"));
+    f.events->setLoadFinished(false);
+    f.view(1)->raiseLoad(QStringLiteral("http://early/"), QStringLiteral("Early"));
+    QVERIFY(f.address->lists().visited().isEmpty());
+    QVERIFY(!f.address->navigator().urlBarOrigin());
+    f.events->setLoadFinished(true);
+    f.view(1)->raiseLoad(QStringLiteral("about:blank"), QStringLiteral(""));
+    QVERIFY(f.address->lists().visited().isEmpty());
+}
+
+void TestAddressServices::switchesAreSavedAtOnce()
+{
+    Fixture f;
+    f.start();
+    QVERIFY(f.address->navigator().keywordService());
+    QVERIFY(f.address->navigator().typedInNewPage());
+    QSignalSpy changed(&f.address->navigator(), &AddressNavigator::switchesChanged);
+    f.address->navigator().tool3721();
+    QCOMPARE(f.settings.text(QStringLiteral("ChnUrl")), QStringLiteral("0"));
+    f.address->navigator().ToolNew();
+    QCOMPARE(f.settings.text(QStringLiteral("NavNew")), QStringLiteral("0"));
+    f.address->navigator().ToolNew();
+    QCOMPARE(f.settings.text(QStringLiteral("NavNew")), QStringLiteral("1"));
+    QCOMPARE(changed.count(), 3);
+}
+
+void TestAddressServices::crashRecovery_data()
+{
+    QTest::addColumn<QByteArray>("journal");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<int>("pages");
+
+    const QString question =
+        QStringLiteral("Velaro 上次没有正常退出。要重新打开当时打开的 2 个网页吗？");
+    QTest::newRow("no journal, no question")
+        << QByteArray() << 1 << QList<bool>{} << QStringList{} << 1;
+    QTest::newRow("only blank pages, no question")
+        << QByteArray("about:blank\r\n\r\n") << 1 << QList<bool>{} << QStringList{} << 1;
+    QTest::newRow("yes reopens the pages")
+        << QByteArray("http://a/\r\nabout:blank\r\nhttp://b/\r\n") << 1 << QList<bool>{true}
+        << QStringList{question} << 3;
+    QTest::newRow("no leaves them") << QByteArray("http://a/\r\nhttp://b/\r\n") << 1
+                                    << QList<bool>{false} << QStringList{question} << 1;
+    QTest::newRow("asked in English")
+        << QByteArray("http://a/\r\n") << 0 << QList<bool>{false}
+        << QStringList{"Velaro did not end normally last time. Reopen the page that was open then?"}
+        << 1;
+}
+
+void TestAddressServices::crashRecovery()
+{
+    QFETCH(QByteArray, journal);
+    QFETCH(int, language);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QStringList, asked);
+    QFETCH(int, pages);
+    Fixture f;
+    if (!journal.isNull())
+        f.env.writeFile(QStringLiteral("app/OpenPages.journal"), journal);
+    f.prompter.answers = answers;
+    f.language = language;
+    f.start();
+    QCOMPARE(f.prompter.asked, asked);
+    QCOMPARE(f.pages->count(), pages);
+    if (pages == 3)
+        QCOMPARE(f.calls(), (QStringList{"2: Navigate http://a/", "3: Navigate http://b/"}));
+    // This run's journal replaces the old one; a normal end removes it.
+    QTRY_COMPARE(QFile::exists(f.address->journalPath()), true);
+    f.address->SaveLastVisit(f.address->lastVisitPath());
+    QVERIFY(!QFile::exists(f.address->journalPath()));
+    QVERIFY(QFile::exists(f.address->lastVisitPath()));
+}
+
+void TestAddressServices::clearingAsksFirst()
+{
+    Fixture f;
+    f.start();
+    f.address->navigator().commit(QStringLiteral("www.kept.com"));
+    f.address->Savehist(f.address->historyPath());
+
+    f.prompter.answers = {false};
+    QCOMPARE(f.address->clearAddressRecords(), AddressServices::ClearOutcome::Declined);
+    QCOMPARE(f.prompter.asked, QStringList{"确实要清空网址栏地址记录吗？"});
+    QCOMPARE(f.address->lists().typedTexts(), QStringList{"www.kept.com"});
+
+    f.prompter.answers = {true};
+    QCOMPARE(f.address->clearAddressRecords(), AddressServices::ClearOutcome::HistoryFileRemoved);
+    QVERIFY(f.address->lists().typed().isEmpty());
+    QCOMPARE(f.barTexts.last(), QString());
+    f.prompter.answers = {true};
+    QCOMPARE(f.address->clearAddressRecords(), AddressServices::ClearOutcome::Cleared);
+}
+
+void TestAddressServices::endBeforeTheListsWereReadKeepsTheFiles()
+{
+    Fixture f;
+    const QByteArray history("http://kept/\r\n");
+    const QByteArray lastVisit("http://open/\r\n");
+    f.env.writeFile(QStringLiteral("app/history.ini"), history);
+    f.env.writeFile(QStringLiteral("app/LastVisitUrl.ini"), lastVisit);
+    f.endpoints = std::make_unique<ServiceEndpoints>(f.settings);
+    f.pages = std::make_unique<PageSet>(f.settings, f.factory);
+    f.events = std::make_unique<PageEvents>(*f.pages);
+    f.address =
+        std::make_unique<AddressServices>(f.settings, *f.endpoints, *f.pages, *f.events, f.prompter,
+                                          f.env.appPath(), f.env.configDir() + "registry.ini");
+    // The exit sequence runs before the deferred start-up read anything.
+    f.address->Savehist(f.address->historyPath());
+    f.address->SaveLastVisit(f.address->lastVisitPath());
+    f.address.reset();
+    QFile historyFile(f.env.appPath() + "history.ini");
+    QFile lastVisitFile(f.env.appPath() + "LastVisitUrl.ini");
+    QVERIFY(historyFile.open(QIODevice::ReadOnly) && lastVisitFile.open(QIODevice::ReadOnly));
+    QCOMPARE(historyFile.readAll(), history);
+    QCOMPARE(lastVisitFile.readAll(), lastVisit);
+}
+
+QTEST_GUILESS_MAIN(TestAddressServices)
+#include "tst_addressservices.moc"
