@@ -125,8 +125,11 @@ MainWindow::MainWindow(SettingsStore &settings, const ServiceEndpoints &endpoint
           DefaultBrowser::Locations::fromEnvironment(), QCoreApplication::applicationFilePath()))
 {
     initResources();
-    m_events.setFilter([this] { return m_filter->enabled(); },
-                       [this](const QString &address) { return m_filter->IsBlockedUrl(address); });
+    // The filter stops listed addresses in every navigation and in the address bar.
+    auto filterOn = [this] { return m_filter->enabled(); };
+    auto blocked = [this](const QString &address) { return m_filter->IsBlockedUrl(address); };
+    m_events.setFilter(filterOn, blocked);
+    m_address.navigator().setFilter(filterOn, blocked);
     setObjectName(QStringLiteral("Nav1"));
     setWindowIcon(icon("velaro"));
     setWindowTitle(PageSet::windowCaptionFor({}));
@@ -142,8 +145,9 @@ MainWindow::MainWindow(SettingsStore &settings, const ServiceEndpoints &endpoint
 MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
-    // The page events may outlive this window; its filter goes with it.
+    // The page events and the address bar may outlive this window; its filter goes with it.
     m_events.setFilter({}, {});
+    m_address.navigator().setFilter({}, {});
 }
 
 QAction *MainWindow::action(const char *name) const

@@ -3,6 +3,8 @@
 #include "filter/blacklistfile.h"
 #include "filter/frmburl.h"
 #include "filter/urlfilter.h"
+#include "address/addressnavigator.h"
+#include "address/addressservices.h"
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
 #include "services/defaultbrowser.h"
@@ -46,6 +48,7 @@ class TestFilterMenu : public QObject
     Q_OBJECT
 private slots:
     void startUpReadsTheListIntoTheNavigationCheck();
+    void typedListedAddressOpensNothing();
     void filterSwitch_data();
     void filterSwitch();
     void f9_data();
@@ -75,6 +78,22 @@ void TestFilterMenu::startUpReadsTheListIntoTheNavigationCheck()
     const int position = f.pages->gotopage(PageSet::NewPageForCaller, QStringLiteral("new"));
     QVERIFY(f.view(position)->raiseBeforeNavigate(QStringLiteral("http://bad.example/")));
     QTRY_COMPARE(f.pages->count(), 1);
+}
+
+void TestFilterMenu::typedListedAddressOpensNothing()
+{
+    Fixture f;
+    f.start();
+    f.openCurrent(QStringLiteral("http://shown/"));
+    const int pages = f.pages->count();
+    f.address->navigator().commit(QStringLiteral(" HTTP://Bad.Example/ "));
+    QCOMPARE(f.pages->count(), pages);
+    QCOMPARE(f.view(f.pages->currentPosition())->LocationURL(), QStringLiteral("http://shown/"));
+
+    // With the filter off the same text opens.
+    f.action("toolblankused")->trigger();
+    f.address->navigator().commit(QStringLiteral(" HTTP://Bad.Example/ "));
+    QCOMPARE(f.pages->count(), pages + 1);
 }
 
 void TestFilterMenu::filterSwitch_data()
