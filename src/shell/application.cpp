@@ -11,6 +11,7 @@
 #include "handoffcodec.h"
 #include "mainwindow.h"
 #include "messageboxprompter.h"
+#include "pages/browserservices.h"
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
 #include "pages/webenginebrowserview.h"
@@ -46,6 +47,7 @@ Application::~Application()
     m_address.reset();
     m_events.reset();
     m_pages.reset();
+    m_services.reset();
     delete m_profile;
 }
 
@@ -122,9 +124,16 @@ void Application::loadMainWindow()
     m_profile->setCachePath(m_paths.appPath + QStringLiteral("engine/cache"));
     m_profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
 
+    // Downloads, sign-in, certificate warnings, permissions and the pages' dialogs.
+    const auto openInNewPage = [this](const QString &url) {
+        if (m_pages)
+            m_pages->gotopage(PageSet::NewPage, url);
+    };
+    m_services = std::make_unique<BrowserServices>(m_profile, *m_settings, openInNewPage);
+
     const ServiceEndpoints *endpoints = m_endpoints.get();
     m_factory = std::make_unique<WebEngineViewFactory>(
-        m_profile, [endpoints] { return endpoints->makerHomePage(); });
+        m_profile, [endpoints] { return endpoints->makerHomePage(); }, m_services->viewServices());
     m_pages = std::make_unique<PageSet>(*m_settings, *m_factory);
     m_events = std::make_unique<PageEvents>(*m_pages);
     m_address = std::make_unique<AddressServices>(*m_settings, *m_endpoints, *m_pages, *m_events,

@@ -8,10 +8,11 @@
 
 #include <memory>
 
+class AddressServices;
+class BrowserServices;
 class CollectText;
 class ExitSequence;
 class FrmDl;
-class AddressServices;
 class HandoffDecoder;
 class LoadActivity;
 class MainWindow;
@@ -61,6 +62,8 @@ private:
     std::unique_ptr<MessageBoxPrompter> m_prompter;
     // Declared before the pages so that it outlives every view.
     QWebEngineProfile *m_profile = nullptr;
+    // Downloads, dialogs and permissions of the profile's pages; gone before the profile.
+    std::unique_ptr<BrowserServices> m_services;
     std::unique_ptr<WebEngineViewFactory> m_factory;
     std::unique_ptr<PageSet> m_pages;
     std::unique_ptr<PageEvents> m_events;

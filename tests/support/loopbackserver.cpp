@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -280,8 +281,10 @@ void LoopbackServer::respond(QTcpSocket *socket, const Request &request)
     QByteArray bytes = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
                        reasonPhrase(response.status) + "\r\nConnection: close\r\n";
     if (!noBody) {
+        const qint64 length =
+            response.declaredLength >= 0 ? response.declaredLength : response.body.size();
         bytes += "Content-Type: " + response.contentType +
-                 "\r\nContent-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+                 "\r\nContent-Length: " + QByteArray::number(length) + "\r\n";
     }
     bool cacheControl = false;
     for (const auto &[name, value] : std::as_const(response.headers)) {
@@ -292,12 +295,29 @@ void LoopbackServer::respond(QTcpSocket *socket, const Request &request)
     if (!cacheControl)
         bytes += "Cache-Control: no-store\r\n";
     bytes += "\r\n";
-    if (!noBody && request.method != "HEAD")
+    const bool withBody = !noBody && request.method != "HEAD";
+    if (withBody && response.trickleMs <= 0)
         bytes += response.body;
 
-    const auto send = [socket, bytes] {
+    const auto send = [socket, bytes, response, withBody] {
         socket->write(bytes);
-        socket->disconnectFromHost();
+        if (!withBody || response.trickleMs <= 0) {
+            socket->disconnectFromHost();
+            return;
+        }
+        // The socket as parent stops the trickle when the client goes away.
+        auto *timer = new QTimer(socket);
+        auto offset = std::make_shared<qsizetype>(0);
+        QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, offset, response] {
+            constexpr qsizetype Piece = 16 * 1024;
+            socket->write(response.body.mid(*offset, Piece));
+            *offset += Piece;
+            if (*offset >= response.body.size()) {
+                timer->stop();
+                socket->disconnectFromHost();
+            }
+        });
+        timer->start(response.trickleMs);
     };
     // The socket as context drops the timer when the client goes away first.
     if (response.delayMs > 0)

@@ -42,6 +42,11 @@ public:
         QByteArray body;
         HeaderList headers; // extra headers; a Cache-Control here replaces the default no-store
         int delayMs = 0;    // the answer waits this long on a timer, not blocking the loop
+        // The body goes out in 16 KiB pieces this many milliseconds apart (a transfer that is
+        // seen in progress); 0 sends it at once.
+        int trickleMs = 0;
+        // A Content-Length other than the body's size; a larger one cuts the response short.
+        qint64 declaredLength = -1;
     };
 
     using Handler = std::function<Response(const Request &)>;
