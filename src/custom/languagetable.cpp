@@ -48,6 +48,7 @@ const Caption Rows[] = {
     {"tooladdblank", "Add to &Blacklist", "加入网页过滤列表(&B)"},
     {"tooleditblank", "&Edit Blacklist", "编辑网页过滤列表(&E)"},
     {"rrrrBlack", "Add to Bla&cklist\u3000\u3000F9", "加入网页过滤列表(&B)\u3000\u3000F9"},
+    {"tooldownloads", "&Downloads...", "下载列表(&W)..."},
     {"tooldef", "&Set As Default Browser", "设置为默认浏览器(&D)"},
     {"WinMnu", "&Windows", "窗口(&W)"},
     {"rrrrclose", "&Close", "关闭(&C)"},

@@ -57,6 +57,8 @@ signals:
     void progressChange(int progress, int progressMax);
     // A script of the page closed its window.
     void windowClosing();
+    // What the page was sent to turned out to be a download, not a page to show.
+    void downloadStarted();
 
 private:
     bool m_newPageMode = false;

@@ -44,6 +44,12 @@ void PageEvents::attach(BrowserView *view)
     connect(view, &BrowserView::downloadComplete, this, [this, view] { onDownloadComplete(view); });
     connect(view, &BrowserView::navigateComplete, this, [this, view] { recordVisit(view); });
     connect(view, &BrowserView::windowClosing, this, [this, view] { onWindowClosing(view); });
+    connect(view, &BrowserView::downloadStarted, this, [this, view] {
+        // A page opened only to fetch a download has nothing to show: it goes again.
+        const int position = m_pages.positionOf(view);
+        if (position > 0 && view->LocationURL().isEmpty())
+            schedule(ClosePage, position);
+    });
 }
 
 void PageEvents::onBeforeNavigate(BrowserView *view, const QString &url, bool mainFrame,

@@ -1,6 +1,7 @@
 #include "pageset.h"
 
 #include "browserview.h"
+#include "maillinks.h"
 #include "shell/settingsstore.h"
 #include "shell/versioninfo.h"
 
@@ -74,14 +75,17 @@ int PageSet::gotopage(int &pTarget, const QString &pUrl, const QByteArray &pPost
 {
     if (pUrl.trimmed().isEmpty())
         return 0;
-    if (!canAddPage())
+    // A mail address goes to the mail program from the current page; it never gets a page.
+    const bool mail = isMailAddress(QUrl(pUrl.trimmed())) && currentView();
+    if (!canAddPage() || mail)
         pTarget = CurrentPage;
 
     if (pTarget == CurrentPage) {
         BrowserView *view = currentView();
         if (!view)
             return 0;
-        view->Stop();
+        if (!mail)
+            view->Stop();
         if (pUrl == HomePage)
             view->GoHome();
         else

@@ -12,6 +12,7 @@
 #include "mainwindow.h"
 #include "messageboxprompter.h"
 #include "pages/browserservices.h"
+#include "pages/downloadmanager.h"
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
 #include "pages/webenginebrowserview.h"
@@ -143,6 +144,8 @@ void Application::loadMainWindow()
                                                 *m_address, *m_prompter, m_paths.appPath);
     m_prompter->setParent(m_mainWindow.get());
     wireCompanions();
+    connect(m_mainWindow.get(), &MainWindow::downloadsRequested, m_services->downloads(),
+            &DownloadManager::showWindow);
 
     auto status = [this](const QString &text) {
         if (m_splash)

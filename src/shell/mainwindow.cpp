@@ -249,6 +249,8 @@ void MainWindow::buildMenus()
         editor.exec();
     })->setShortcut(Qt::CTRL | Qt::Key_F9);
     tools->addSeparator();
+    makeAction(tools, "tooldownloads", [this] { emit downloadsRequested(); });
+    tools->addSeparator();
     checkable(makeAction(tools, "toolopennew", [this] { m_pages.toolopennew(); }));
     checkable(makeAction(tools, "toolactnew", [this] { m_pages.toolactnew(); }));
     tools->addSeparator();

@@ -80,6 +80,8 @@ public:
 signals:
     // The user asked to end the program (File > Exit, or closing while the close button exits).
     void exitRequested();
+    // Tools > Downloads: the downloads window comes back.
+    void downloadsRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

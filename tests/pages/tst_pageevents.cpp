@@ -55,6 +55,8 @@ private slots:
     void newPageModeDivertsFollowedLinks();
     void filteredNavigation_data();
     void filteredNavigation();
+    void pageOpenedOnlyForADownloadGoes_data();
+    void pageOpenedOnlyForADownloadGoes();
 };
 
 void TestPageEvents::titleUpdatesTabListAndCaption()
@@ -277,6 +279,29 @@ void TestPageEvents::filteredNavigation()
     // Closing waits until the event has returned.
     QCOMPARE(f.pages.count(), 2);
     QTRY_COMPARE(f.pages.count(), expectedCount);
+    QTest::qWait(10);
+    QCOMPARE(f.pages.count(), expectedCount);
+    QCOMPARE(f.pages.currentPosition(), 1);
+}
+
+void TestPageEvents::pageOpenedOnlyForADownloadGoes_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("expectedCount");
+
+    QTest::newRow("nothing shown yet: the page goes") << "" << 1;
+    QTest::newRow("a page that shows something stays") << "http://shown/" << 2;
+}
+
+void TestPageEvents::pageOpenedOnlyForADownloadGoes()
+{
+    QFETCH(QString, shown);
+    QFETCH(int, expectedCount);
+    Fixture f;
+    f.open(QStringLiteral("http://first/"));
+    FakeBrowserView *view = f.view(f.pages.gotopage(PageSet::NewPageForCaller, QStringLiteral("new")));
+    view->setLocation(shown);
+    emit view->downloadStarted();
     QTest::qWait(10);
     QCOMPARE(f.pages.count(), expectedCount);
     QCOMPARE(f.pages.currentPosition(), 1);

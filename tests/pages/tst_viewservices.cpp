@@ -483,8 +483,9 @@ void TestViewServices::downloadContinuesAfterItsPageCloses()
     QCOMPARE(item->state(), DownloadItem::State::InProgress);
     QVERIFY(!rowText(rowOf(f.downloads(), item), "speed").isEmpty());
 
-    f.pages.select(1);
-    f.pages.removePage(2);
+    // The page opened only for the download has nothing to show and goes by itself.
+    QTRY_COMPARE_WITH_TIMEOUT(f.pages.count(), 1, EngineTimeout);
+    QCOMPARE(f.pages.pageAt(1).caption, QStringLiteral("Stays"));
     QTRY_COMPARE_WITH_TIMEOUT(item->state(), DownloadItem::State::Completed, EngineTimeout);
     QFile saved(f.folder + "/slow.bin");
     QVERIFY(saved.open(QIODevice::ReadOnly));
