@@ -1,5 +1,6 @@
 #include "downloadmanager.h"
 
+#include "browserview.h"
 #include "downloaditem.h"
 #include "downloadnaming.h"
 #include "downloadswindow.h"
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QWebEngineDownloadRequest>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 
 DownloadManager::DownloadManager(QWebEngineProfile *profile, ViewDialogs &dialogs,
@@ -55,6 +57,12 @@ void DownloadManager::onDownloadRequested(QWebEngineDownloadRequest *request)
         request->accept();
         track(request);
         return;
+    }
+    // The page the download came from learns it, once this request has been dealt with (the
+    // question below may outlive the request).
+    if (QWebEnginePage *page = request->page()) {
+        if (auto *view = qobject_cast<BrowserView *>(page->parent()))
+            QMetaObject::invokeMethod(view, &BrowserView::downloadStarted, Qt::QueuedConnection);
     }
 
     const QString folder = downloadFolder();

@@ -75,16 +75,18 @@ int PageSet::gotopage(int &pTarget, const QString &pUrl, const QByteArray &pPost
 {
     if (pUrl.trimmed().isEmpty())
         return 0;
-    // A mail address goes to the mail program from the current page; it never gets a page.
-    const bool mail = isMailAddress(QUrl(pUrl.trimmed())) && currentView();
-    if (!canAddPage() || mail)
+    // A mail address meant for a new page goes to the mail program from the current page
+    // instead, without stopping it: it never gets a page of its own.
+    const bool mailForNewPage = pTarget != CurrentPage && isMailAddress(QUrl(pUrl.trimmed()))
+                                && currentView();
+    if (!canAddPage() || mailForNewPage)
         pTarget = CurrentPage;
 
     if (pTarget == CurrentPage) {
         BrowserView *view = currentView();
         if (!view)
             return 0;
-        if (!mail)
+        if (!mailForNewPage)
             view->Stop();
         if (pUrl == HomePage)
             view->GoHome();

@@ -22,7 +22,6 @@
 #include <QWebEngineContextMenuRequest>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
-#include <QWebEngineDownloadRequest>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
@@ -236,11 +235,6 @@ WebEngineBrowserView::WebEngineBrowserView(QWebEngineProfile *profile, HomePage 
     connect(m_page, &QWebEnginePage::titleChanged, this, &BrowserView::titleChange);
     connect(m_page, &QWebEnginePage::linkHovered, this, &BrowserView::statusTextChange);
     connect(m_page, &QWebEnginePage::windowCloseRequested, this, &BrowserView::windowClosing);
-    connect(profile, &QWebEngineProfile::downloadRequested, this,
-            [this](QWebEngineDownloadRequest *request) {
-                if (request->page() == m_page)
-                    emit downloadStarted();
-            });
 
     connect(m_page, &QWebEnginePage::newWindowRequested, this,
             &WebEngineBrowserView::onNewWindowRequested);

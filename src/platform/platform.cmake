@@ -1,5 +1,6 @@
 list(APPEND VELARO_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/apppaths.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/settingslock.cpp
     ${CMAKE_CURRENT_LIST_DIR}/singleinstance.cpp)
 list(APPEND VELARO_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/windowactivation.cpp)

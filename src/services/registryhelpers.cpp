@@ -1,5 +1,6 @@
 #include "registryhelpers.h"
 
+#include "platform/settingslock.h"
 #include "shell/prompter.h"
 
 #include <QFile>
@@ -187,6 +188,7 @@ std::optional<QString> Registry::EnumRegValue(Root root, const QString &key, int
 
 bool Registry::sync()
 {
+    clearStaleSettingsLock(m_settings->fileName());
     m_settings->sync();
     return m_settings->status() != QSettings::AccessError;
 }

@@ -1,5 +1,7 @@
 #include "settingsstore.h"
 
+#include "platform/settingslock.h"
+
 #include <QSettings>
 
 #include <cmath>
@@ -27,6 +29,7 @@ QString SettingsStore::ReadSetting(const QString &section, const QString &key,
 void SettingsStore::WriteSetting(const QString &section, const QString &key, const QString &value)
 {
     m_settings->setValue(section + QLatin1Char('/') + key, value);
+    clearStaleSettingsLock(m_settings->fileName());
     m_settings->sync();
 }
 

@@ -81,8 +81,9 @@ void TestPageSet::gotopageTargets_data()
     QTest::newRow("new page for the caller on homepage goes home") << 1 << false << 2 << "homepage" << 2 << 2 << 2 << "GoHome";
     QTest::newRow("page limit reached: current page is used") << 3 << true << 1 << "http://c/" << 0 << 0 << 3 << "Stop|Navigate http://c/";
     QTest::newRow("page limit not reached") << 2 << true << 1 << "http://c/" << 3 << 1 << 3 << "Navigate http://c/";
-    QTest::newRow("mail address never gets a page, nor stops the current one") << 1 << false << 1 << "mailto:a@b.example" << 0 << 0 << 1 << "Navigate mailto:a@b.example";
+    QTest::newRow("mail address for a new page goes through the current one") << 1 << false << 1 << "mailto:a@b.example" << 0 << 0 << 1 << "Navigate mailto:a@b.example";
     QTest::newRow("MAILTO in capitals is mail too") << 1 << false << 2 << " MAILTO:a@b.example" << 0 << 0 << 1 << "Navigate  MAILTO:a@b.example";
+    QTest::newRow("mail address for the current page stops it as any address") << 1 << false << 0 << "mailto:a@b.example" << 0 << 0 << 1 << "Stop|Navigate mailto:a@b.example";
     QTest::newRow("unknown target does nothing") << 1 << false << -1 << "http://d/" << 0 << -1 << 1 << "";
 }
 

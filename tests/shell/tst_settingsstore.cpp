@@ -1,6 +1,8 @@
+#include "platform/settingslock.h"
 #include "shell/settingsstore.h"
 #include "testenv.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTest>
 
@@ -15,6 +17,8 @@ private slots:
     void absentKeysGiveDefaults();
     void writtenFormsRoundTrip();
     void damagedFileStillStarts();
+    void lockLeftByAKilledWriter_data();
+    void lockLeftByAKilledWriter();
 };
 
 void TestSettingsStore::numberForms_data()
@@ -115,6 +119,33 @@ void TestSettingsStore::damagedFileStillStarts()
     QCOMPARE(settings.number(QStringLiteral("softlang"), 1), 0);
     settings.setNumber(QStringLiteral("Run"), 1);
     QCOMPARE(SettingsStore(env.settingsFile()).number(QStringLiteral("Run"), 0), 1);
+}
+
+void TestSettingsStore::lockLeftByAKilledWriter_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("ageSeconds");
+    QTest::addColumn<bool>("removed");
+
+    QTest::newRow("empty and old: a writer died creating it") << QByteArray() << 5 << true;
+    QTest::newRow("empty but new: a writer is creating it now") << QByteArray() << 0 << false;
+    QTest::newRow("with a process id: Qt judges it itself") << QByteArray("12345\nvelaro\nhost\n") << 5 << false;
+}
+
+void TestSettingsStore::lockLeftByAKilledWriter()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, ageSeconds);
+    QFETCH(bool, removed);
+    TestEnv env;
+    const QString lock = env.writeFile(QStringLiteral("config/velaro/velaro.ini.lock"), content);
+    QFile file(lock);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                             QFileDevice::FileModificationTime));
+    file.close();
+    clearStaleSettingsLock(env.settingsFile());
+    QCOMPARE(!QFile::exists(lock), removed);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)
