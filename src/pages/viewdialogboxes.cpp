@@ -20,6 +20,17 @@ namespace {
 
 using ViewTexts::Text;
 
+// The accepting button and Cancel, in the dialog's language.
+QDialogButtonBox *acceptCancelButtons(QDialog &dialog, Text accept, int lang)
+{
+    auto *buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(ViewTexts::text(accept, lang), QDialogButtonBox::AcceptRole);
+    buttons->addButton(ViewTexts::text(Text::Cancel, lang), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    return buttons;
+}
+
 QWidget *dialogParent()
 {
     return QApplication::activeWindow();
@@ -87,12 +98,7 @@ std::optional<Credentials> ViewDialogBoxes::askCredentials(const AuthPrompt &pro
     form->addRow(ViewTexts::text(Text::UserName, lang), user);
     form->addRow(ViewTexts::text(Text::Password, lang), password);
     layout->addLayout(form);
-    auto *buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(ViewTexts::text(Text::SignIn, lang), QDialogButtonBox::AcceptRole);
-    buttons->addButton(ViewTexts::text(Text::Cancel, lang), QDialogButtonBox::RejectRole);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(acceptCancelButtons(dialog, Text::SignIn, lang));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return Credentials{user->text(), password->text()};
@@ -155,12 +161,7 @@ std::optional<QString> ViewDialogBoxes::scriptPrompt(const ScriptPrompt &prompt)
     layout->addWidget(plainLabel(prompt.message, &dialog));
     auto *input = new QLineEdit(prompt.defaultValue, &dialog);
     layout->addWidget(input);
-    auto *buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(ViewTexts::text(Text::Ok, lang), QDialogButtonBox::AcceptRole);
-    buttons->addButton(ViewTexts::text(Text::Cancel, lang), QDialogButtonBox::RejectRole);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(acceptCancelButtons(dialog, Text::Ok, lang));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return input->text();
