@@ -20,9 +20,9 @@ struct Fixture
     PageCommands commands{pages, prompter};
 
     // "a b c" opens http://a/ ... ; "-" opens a blank page.
-    void open(const QString &spec, int current)
+    void open(const QString &names, int current)
     {
-        for (const QString &name : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        for (const QString &name : names.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             pages.gotopage(PageSet::NewPage, name == QLatin1String("-")
                                                  ? QStringLiteral("about:blank")
                                                  : QStringLiteral("http://%1/").arg(name));
