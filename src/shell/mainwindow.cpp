@@ -442,8 +442,20 @@ void MainWindow::showPageWidget()
 {
     BrowserView *view = m_pages.currentView();
     QWidget *widget = view ? view->widget() : nullptr;
-    if (widget && m_pageArea->indexOf(widget) >= 0)
+    if (widget && m_pageArea->indexOf(widget) >= 0) {
         m_pageArea->setCurrentWidget(widget);
+        if (!m_addressRow->UrlBarFocused())
+            focusCurrentPage();
+    }
+}
+
+void MainWindow::focusCurrentPage()
+{
+    // The keyboard goes to the page shown (scrolling, find), not to an idle address field whose
+    // blinking caret would keep the window repainting.
+    BrowserView *view = m_pages.currentView();
+    if (QWidget *widget = view ? view->widget() : nullptr)
+        widget->setFocus();
 }
 
 void MainWindow::rebuildWindowList()
@@ -688,6 +700,7 @@ void MainWindow::deferredStartup(const StatusLine &status, const std::function<v
     m_events.setLoadFinished(true);
     Form_Resize();
     m_pages.ShowCurrentPage();
+    focusCurrentPage();
 }
 
 bool MainWindow::loadFinished() const
@@ -759,6 +772,7 @@ void MainWindow::raiseFromHandoff()
     raise();
     activateWindow();
     ActivateByTitle(VersionInfo::captionTail());
+    focusCurrentPage();
 }
 
 void MainWindow::savePlacement()

@@ -98,6 +98,7 @@ private:
     void rebuildWindowList();
     void popupWindowList(const QPoint &globalPos);
     void showPageWidget();
+    void focusCurrentPage();
     void updateStatusPanels();
     void updateTitle();
     void applyAlwaysActivate(bool on);
