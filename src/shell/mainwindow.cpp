@@ -683,10 +683,14 @@ void MainWindow::deferredStartup(const StatusLine &status, const std::function<v
 
     const int storedState = m_settings.number(QStringLiteral("nWindowState"), 0);
     const Qt::WindowStates state = storedState == 2 ? Qt::WindowMaximized : Qt::WindowNoState;
-    if (m_settings.number(QStringLiteral("StartHide"), 0) != 0) {
-        status(VersionInfo::productName() + QStringLiteral(" 载入完毕，最小化到系统托盘中"));
-    } else {
-        status(VersionInfo::productName() + QStringLiteral(" 载入完毕，正在转到启动页面..."));
+    const bool startHidden = m_settings.number(QStringLiteral("StartHide"), 0) != 0;
+    status(VersionInfo::productName()
+           + (startHidden ? QStringLiteral(" 载入完毕，最小化到系统托盘中")
+                          : QStringLiteral(" 载入完毕，正在转到启动页面...")));
+    // The first page is made before the window shows: a window that gains its first engine view
+    // after showing has to be rebuilt for the engine's drawing, which costs the start-up time.
+    OpenStartPage(commandLine);
+    if (!startHidden) {
         setWindowState(state);
         show();
         raise();
@@ -695,7 +699,6 @@ void MainWindow::deferredStartup(const StatusLine &status, const std::function<v
     m_restoreWindowState = state;
     closeSplash();
 
-    OpenStartPage(commandLine);
     m_address.offerCrashRecovery(m_language);
     m_events.setLoadFinished(true);
     Form_Resize();
