@@ -228,8 +228,9 @@ void MainWindow::buildMenus()
     makeAction(view, "viewNext", [&commands] { commands.Next(); });
     makeAction(view, "viewPre", [&commands] { commands.Previous(); });
     makeAction(view, "viewList", [this] { popupWindowList(QCursor::pos()); });
-    // The drop zone's switch, wired by the drop zone itself.
-    checkable(makeAction(view, "viewdrop", [] {}));
+    // The drop zone's switch; the drop zone connects to it.
+    QAction *viewdrop = checkable(view->addAction(caption("viewdrop")));
+    viewdrop->setObjectName(QStringLiteral("viewdrop"));
     view->addSeparator();
     checkable(makeAction(view, "viewFull", [this] { setFullScreenOn(!m_fullScreen); }));
 

@@ -67,7 +67,6 @@ public:
     void setFullScreenOn(bool on);
     int splitterPosition() const { return m_splitter; }
 
-    PageCommands &commands() const { return *m_commands; }
 
     // The URL filter and its commands: F9 (and the tab menu's item) adds the current page to the
     // list after asking, then closes the page.
