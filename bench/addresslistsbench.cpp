@@ -13,9 +13,9 @@
 #include "fakeprompter.h"
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
-#include "services/registryhelpers.h"
-#include "shell/serviceendpoints.h"
-#include "shell/settingsstore.h"
+#include "base/registryhelpers.h"
+#include "base/serviceendpoints.h"
+#include "base/settingsstore.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

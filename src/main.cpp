@@ -1,5 +1,5 @@
 #include "shell/application.h"
-#include "shell/versioninfo.h"
+#include "base/versioninfo.h"
 
 #include <QApplication>
 

@@ -12,3 +12,5 @@ list(APPEND VELARO_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/addressservices.cpp)
 list(APPEND VELARO_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/addressbar.cpp)
+list(APPEND VELARO_CORE_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/addressfeature.cpp)

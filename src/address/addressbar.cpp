@@ -4,8 +4,8 @@
 #include "addresslists.h"
 #include "addressnavigator.h"
 #include "addressservices.h"
-#include "custom/languagetable.h"
-#include "shell/resources.h"
+#include "base/language.h"
+#include "base/resources.h"
 #include "urlresolution.h"
 
 #include <QAbstractItemView>
@@ -97,7 +97,7 @@ AddressBar::AddressBar(AddressServices &address, QWidget *parent)
     layout->setContentsMargins(6, 2, 2, 2);
     layout->setSpacing(4);
 
-    m_label = new QLabel(LanguageTable::caption(QStringLiteral("Label1"), 1), this);
+    m_label = new QLabel(QStringLiteral("地址(&D)"), this);
     m_label->setObjectName(QStringLiteral("Label1"));
 
     m_combo = new QComboBox(this);
@@ -128,8 +128,8 @@ AddressBar::AddressBar(AddressServices &address, QWidget *parent)
     goBar->setObjectName(QStringLiteral("gotobar"));
     goBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     goBar->setIconSize(QSize(16, 16));
-    QAction *go = goBar->addAction(QIcon(QStringLiteral(":/icons/go.svg")),
-                                   LanguageTable::caption(QStringLiteral("gotook"), 1));
+    QAction *go = goBar->addAction(QIcon(QStringLiteral(":/icons/go.svg")), QStringLiteral("打开"));
+    m_go = go;
     go->setObjectName(QStringLiteral("gotook"));
 
     layout->addWidget(m_label);
@@ -185,9 +185,12 @@ void AddressBar::showAddress(const QString &text)
 
 void AddressBar::chglang(int language)
 {
-    const QString caption = LanguageTable::caption(QStringLiteral("Label1"), language);
+    const QString caption = Language::pick(language, "A&ddress", "地址(&D)");
     if (!caption.isEmpty())
         m_label->setText(caption);
+    const QString go = Language::pick(language, "Open", "打开");
+    if (!go.isEmpty())
+        m_go->setText(go);
 }
 
 void AddressBar::fillFromList()

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 class AddressServices;
+class QAction;
 class QCompleter;
 class QLabel;
 class QStringListModel;
@@ -61,6 +62,7 @@ private:
 
     AddressServices &m_address;
     QLabel *m_label = nullptr;
+    QAction *m_go = nullptr; // gotook
     QComboBox *m_combo = nullptr;
     AddressEdit *m_edit = nullptr;
     QCompleter *m_completer = nullptr;

@@ -4,8 +4,8 @@
 #include "addressrules.h"
 #include "pages/browserview.h"
 #include "pages/pageset.h"
-#include "shell/serviceendpoints.h"
-#include "shell/settingsstore.h"
+#include "base/serviceendpoints.h"
+#include "base/settingsstore.h"
 #include "urlresolution.h"
 
 AddressNavigator::AddressNavigator(SettingsStore &settings, const ServiceEndpoints &endpoints,

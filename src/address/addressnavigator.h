@@ -45,6 +45,8 @@ public:
     // The menu commands: invert the switch.
     void tool3721() { setKeywordService(!m_keywordService); }
     void ToolNew() { setTypedInNewPage(!m_typedInNewPage); }
+    // Empties the address bar's text (after its records were cleared).
+    void clearBarText() { emit barTextRequested(QString()); }
 
 signals:
     // The address bar shows this text.

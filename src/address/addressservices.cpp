@@ -9,9 +9,9 @@
 #include "pages/browserview.h"
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
-#include "services/registryhelpers.h"
-#include "shell/prompter.h"
-#include "shell/versioninfo.h"
+#include "base/registryhelpers.h"
+#include "base/prompter.h"
+#include "base/versioninfo.h"
 
 AddressServices::AddressServices(SettingsStore &settings, const ServiceEndpoints &endpoints,
                                  PageSet &pages, PageEvents &events, Prompter &prompter,
@@ -67,7 +67,7 @@ void AddressServices::AddHistUrl(int pageNumber)
     const BrowserView *view = m_pages.viewAt(m_pages.positionOf(pageNumber));
     const QString address = view ? view->LocationURL() : QString();
     m_lists->recordVisit(address, m_events.loadFinished() && AddressRules::isRecordable(address));
-    emit m_pages.progressChanged(0, 1);
+    m_pages.showProgress(0, 1);
     m_journal->pagesChanged();
 }
 
@@ -135,6 +135,6 @@ AddressServices::ClearOutcome AddressServices::clearAddressRecords()
     if (!m_prompter.askYesNo(QStringLiteral("确实要清空网址栏地址记录吗？")))
         return ClearOutcome::Declined;
     const bool removed = m_lists->clearRecords();
-    emit m_navigator->barTextRequested(QString());
+    m_navigator->clearBarText();
     return removed ? ClearOutcome::HistoryFileRemoved : ClearOutcome::Cleared;
 }

@@ -2,7 +2,7 @@
 
 #include "addressrules.h"
 #include "linefile.h"
-#include "services/registryhelpers.h"
+#include "base/registryhelpers.h"
 #include "typedurlstore.h"
 
 ListWriter::ListWriter(const QString &registryFile)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/registryhelpers.h"
+#include "base/registryhelpers.h"
 
 #include <QStringList>
 

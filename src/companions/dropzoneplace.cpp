@@ -1,6 +1,6 @@
 #include "dropzoneplace.h"
 
-#include "shell/settingsstore.h"
+#include "base/settingsstore.h"
 
 namespace DropZonePlace {
 

@@ -1,8 +1,8 @@
 #include "exitsequence.h"
 
-#include "shell/prompter.h"
-#include "shell/settingsstore.h"
-#include "shell/versioninfo.h"
+#include "base/prompter.h"
+#include "base/settingsstore.h"
+#include "base/versioninfo.h"
 
 ExitSequence::ExitSequence(SettingsStore &settings, Prompter &prompter)
     : m_settings(settings)

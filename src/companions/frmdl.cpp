@@ -1,10 +1,9 @@
 #include "frmdl.h"
 
 #include "dropzoneplace.h"
-#include "shell/mainwindow.h"
-#include "shell/resources.h"
-#include "shell/settingsstore.h"
-#include "shell/versioninfo.h"
+#include "base/resources.h"
+#include "base/settingsstore.h"
+#include "base/versioninfo.h"
 #include "trayicon.h"
 
 #include <QApplication>
@@ -171,19 +170,7 @@ void FrmDl::SETWINPOS()
 
 void FrmDl::ShowHide()
 {
-    if (m_main) {
-        if (m_main->isHidden()) {
-            m_main->setWindowState(m_main->restoreWindowState());
-            m_main->show();
-            m_main->raise();
-            m_main->activateWindow();
-        } else if (m_main->isMinimized()) {
-            m_main->setWindowState(m_main->restoreWindowState());
-        } else {
-            m_main->setHideRequested(true);
-            m_main->close();
-        }
-    }
+    emit showHideRequested();
     SETWINPOS();
 }
 
@@ -213,8 +200,7 @@ void FrmDl::viewdrop(bool shown)
     setVisible(shown);
     if (shown)
         SETWINPOS();
-    if (m_main && m_main->isVisible())
-        m_main->activateWindow();
+    emit mainWindowActivationRequested();
 }
 
 void FrmDl::paintEvent(QPaintEvent *)

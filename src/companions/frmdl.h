@@ -10,7 +10,6 @@
 
 #include <functional>
 
-class MainWindow;
 class QLabel;
 class QScreen;
 class SettingsStore;
@@ -18,8 +17,8 @@ class TrayIcon;
 
 // The drop zone: a small frameless, semi-transparent window that stays above the others and has
 // no taskbar entry. Addresses and files dropped on it open as pages, other text is collected;
-// a double click shows or hides the main window; its picture turns while pages load. It owns the
-// tray icon, and closing it is the program's exit.
+// a double click or the tray icon shows or hides the main window (the window does that when asked);
+// its picture turns while pages load. It owns the tray icon, and closing it is the program's exit.
 class FrmDl final : public QWidget
 {
     Q_OBJECT
@@ -32,11 +31,10 @@ public:
     explicit FrmDl(SettingsStore &settings, QWidget *parent = nullptr);
     ~FrmDl() override;
 
-    void setMainWindow(MainWindow *window) { m_main = window; }
     void setDropHandler(std::function<void(const DropData &)> handler);
 
-    // Shows the main window if it is hidden, restores it if it is minimised, hides it otherwise;
-    // the drop zone stays above it.
+    // Asks for the main window to be shown if it is hidden, restored if it is minimised, hidden
+    // otherwise; the drop zone stays above it.
     void ShowHide();
     void AddIconToTray();
     void RemoveTrayIcon();
@@ -63,6 +61,10 @@ public:
 signals:
     // The drop zone was asked to close: the program's exit.
     void exitRequested();
+    // The main window is to be shown, restored or hidden.
+    void showHideRequested();
+    // The main window, when shown, takes the keyboard back from the drop zone.
+    void mainWindowActivationRequested();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -83,7 +85,6 @@ private:
     void watchScreen(QScreen *screen);
 
     SettingsStore &m_settings;
-    MainWindow *m_main = nullptr;
     std::function<void(const DropData &)> m_dropHandler;
     TrayIcon *m_tray;
     QLabel *m_image2;

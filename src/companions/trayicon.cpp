@@ -1,7 +1,7 @@
 #include "trayicon.h"
 
-#include "shell/resources.h"
-#include "shell/versioninfo.h"
+#include "base/resources.h"
+#include "base/versioninfo.h"
 
 #include <QSystemTrayIcon>
 

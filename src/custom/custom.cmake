@@ -1,4 +1,2 @@
-list(APPEND VELARO_CORE_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/languagetable.cpp)
 list(APPEND VELARO_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/selangdialog.cpp)

@@ -1,8 +1,8 @@
 #include "selangdialog.h"
 
-#include "shell/settingsstore.h"
+#include "base/settingsstore.h"
 
-#include "shell/resources.h"
+#include "base/resources.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

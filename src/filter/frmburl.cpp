@@ -1,6 +1,6 @@
 #include "frmburl.h"
 
-#include "shell/prompter.h"
+#include "base/prompter.h"
 #include "urlfilter.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "urlfilter.h"
 
 #include "blacklistfile.h"
-#include "shell/prompter.h"
+#include "base/prompter.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 
 #include "browserview.h"
 #include "pageset.h"
-#include "shell/prompter.h"
+#include "base/prompter.h"
 
 PageCommands::PageCommands(PageSet &pages, Prompter &prompter)
     : m_pages(pages)
@@ -92,7 +92,7 @@ void PageCommands::Back()
 {
     if (BrowserView *view = m_pages.currentView()) {
         view->GoBack();
-        emit m_pages.addressChanged(view->LocationURL());
+        m_pages.showAddress(view->LocationURL());
     }
 }
 
@@ -100,7 +100,7 @@ void PageCommands::Forward()
 {
     if (BrowserView *view = m_pages.currentView()) {
         view->GoForward();
-        emit m_pages.addressChanged(view->LocationURL());
+        m_pages.showAddress(view->LocationURL());
     }
 }
 

@@ -34,11 +34,11 @@ void PageEvents::attach(BrowserView *view)
             [this, view](const QString &text) { onTitleChange(view, text); });
     connect(view, &BrowserView::statusTextChange, this, [this, view](const QString &text) {
         if (view == m_pages.currentView())
-            emit m_pages.statusTextChanged(text);
+            m_pages.showStatusText(text);
     });
     connect(view, &BrowserView::progressChange, this, [this, view](int progress, int maximum) {
         if (view == m_pages.currentView())
-            emit m_pages.progressChanged(qMax(progress, 0), maximum > 0 ? maximum : 1);
+            m_pages.showProgress(qMax(progress, 0), maximum > 0 ? maximum : 1);
     });
     connect(view, &BrowserView::downloadBegin, this, [this, view] { onDownloadBegin(view); });
     connect(view, &BrowserView::downloadComplete, this, [this, view] { onDownloadComplete(view); });
@@ -93,7 +93,7 @@ void PageEvents::onTitleChange(BrowserView *view, const QString &text)
     if (position == 0)
         return;
     if (position == m_pages.currentPosition() && !m_pages.fullScreen())
-        emit m_pages.windowCaptionChanged(PageSet::windowCaptionFor(text));
+        m_pages.showWindowCaption(PageSet::windowCaptionFor(text));
     const QString caption = PageSet::shortenTitle(text);
     m_pages.setCaption(position, caption, caption + QStringLiteral("\r\n") + view->LocationURL());
     m_pages.setWindowListItem(position, caption);

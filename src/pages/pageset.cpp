@@ -1,9 +1,9 @@
 #include "pageset.h"
 
 #include "browserview.h"
-#include "maillinks.h"
-#include "shell/settingsstore.h"
-#include "shell/versioninfo.h"
+#include "engine/maillinks.h"
+#include "base/settingsstore.h"
+#include "base/versioninfo.h"
 
 namespace {
 
@@ -329,4 +329,12 @@ void PageSet::setAlwaysActivate(bool on)
 {
     m_alwaysActivate = on;
     emit alwaysActivateChanged(on);
+}
+
+void PageSet::setFullScreen(bool on)
+{
+    if (m_fullScreen == on)
+        return;
+    m_fullScreen = on;
+    emit fullScreenChanged(on);
 }

@@ -82,8 +82,16 @@ public:
     void toolactnew();
     void setAlwaysActivate(bool on);
 
-    void setFullScreen(bool on) { m_fullScreen = on; }
+    // Full screen of the main window; the window, the captions and the switches follow it.
+    void setFullScreen(bool on);
     bool fullScreen() const { return m_fullScreen; }
+
+    // The echo of the current page in the window (status text, progress, caption, address), said
+    // by whoever produced it and announced from here.
+    void showStatusText(const QString &text) { emit statusTextChanged(text); }
+    void showProgress(int value, int maximum) { emit progressChanged(value, maximum); }
+    void showWindowCaption(const QString &caption) { emit windowCaptionChanged(caption); }
+    void showAddress(const QString &address) { emit addressChanged(address); }
     // The main window's caption for a page caption: "<caption> - Velaro 1.23".
     static QString windowCaptionFor(const QString &caption);
 
@@ -108,6 +116,7 @@ signals:
     void addressChanged(const QString &address);
     void alwaysOpenNewChanged(bool on);
     void alwaysActivateChanged(bool on);
+    void fullScreenChanged(bool on);
     // The "current/total" panel and the others that follow the page count.
     void statusPanelsChanged();
 

@@ -1,4 +1,6 @@
-#include "tabrow.h"
+#include "pages/tabrow.h"
+
+#include "pages/pageset.h"
 
 #include "pagecommands.h"
 
@@ -73,4 +75,53 @@ void TabRow::mouseReleaseEvent(QMouseEvent *event)
     m_clickPending = true;
     m_clickedTab = selected;
     m_clickWindow.start(QApplication::doubleClickInterval());
+}
+
+namespace {
+
+QIcon pictureIcon(TabPicture picture)
+{
+    switch (picture) {
+    case TabPicture::Loading:
+        return QIcon(QStringLiteral(":/icons/tab-loading.svg"));
+    case TabPicture::Complete:
+        return QIcon(QStringLiteral(":/icons/tab-complete.svg"));
+    case TabPicture::Idle:
+        return QIcon(QStringLiteral(":/icons/tab-idle.svg"));
+    case TabPicture::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+void TabRow::follow(PageSet &pages)
+{
+    PageSet *set = &pages;
+    connect(set, &PageSet::pageInserted, this, [this, set](int position) {
+        const Page &page = set->pageAt(position);
+        const QSignalBlocker blocker(this);
+        insertTab(position - 1, pictureIcon(page.picture), page.caption);
+    });
+    connect(set, &PageSet::pageRemoved, this, [this, set](int position) {
+        const QSignalBlocker blocker(this);
+        removeTab(position - 1);
+        setCurrentIndex(set->currentPosition() - 1);
+        clearClick();
+    });
+    connect(set, &PageSet::pageChanged, this, [this, set](int position) {
+        const Page &page = set->pageAt(position);
+        setTabText(position - 1, QString(page.caption).replace(QLatin1Char('&'), QLatin1String("&&")));
+        setTabToolTip(position - 1, page.toolTip);
+        setTabIcon(position - 1, pictureIcon(page.picture));
+    });
+    connect(set, &PageSet::currentChanged, this, [this](int position) {
+        const QSignalBlocker blocker(this);
+        setCurrentIndex(position - 1);
+    });
+    connect(this, &QTabBar::currentChanged, set, [set](int index) {
+        if (index >= 0 && index + 1 != set->currentPosition())
+            set->select(index + 1);
+    });
 }

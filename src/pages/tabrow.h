@@ -3,6 +3,8 @@
 #include <QTabBar>
 #include <QTimer>
 
+class PageSet;
+
 // The tab row: two left clicks on the same tab within the desktop's double-click time ask to
 // close it, and a right press selects the tab under the pointer before asking for the menu.
 class TabRow final : public QTabBar
@@ -10,6 +12,10 @@ class TabRow final : public QTabBar
     Q_OBJECT
 public:
     explicit TabRow(QWidget *parent = nullptr);
+
+    // Mirrors the pages: a tab per page with its caption, tooltip and picture; a click on a tab
+    // selects its page.
+    void follow(PageSet &pages);
 
     // Flat buttons instead of tabs; a fixed tab width in pixels (0 for widths that follow the text).
     void setAppearance(bool flat, int fixedWidth);

@@ -1,7 +1,7 @@
 #include "defaultbrowser.h"
 
 #include "mimeappslist.h"
-#include "shell/versioninfo.h"
+#include "base/versioninfo.h"
 
 #include <QDir>
 #include <QFile>

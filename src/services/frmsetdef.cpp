@@ -1,9 +1,9 @@
 #include "frmsetdef.h"
 
 #include "defaultbrowser.h"
-#include "shell/resources.h"
-#include "shell/settingsstore.h"
-#include "shell/versioninfo.h"
+#include "base/resources.h"
+#include "base/settingsstore.h"
+#include "base/versioninfo.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,28 +1,25 @@
-#include "application.h"
+#include "shell/application.h"
 
-#include "companions/collecttext.h"
-#include "companions/droprules.h"
+#include "base/serviceendpoints.h"
+#include "base/settingsstore.h"
+#include "base/versioninfo.h"
+#include "companions/companionsfeature.h"
 #include "companions/exitsequence.h"
 #include "companions/frmdl.h"
-#include "companions/loadactivity.h"
-#include "companions/sessionend.h"
-#include "address/addressservices.h"
 #include "custom/selangdialog.h"
-#include "handoffcodec.h"
-#include "mainwindow.h"
-#include "messageboxprompter.h"
-#include "pages/browserservices.h"
-#include "pages/downloadmanager.h"
+#include "downloads/downloadmanager.h"
+#include "engine/browserservices.h"
+#include "engine/webenginebrowserview.h"
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
-#include "pages/webenginebrowserview.h"
 #include "platform/singleinstance.h"
 #include "services/defaultbrowser.h"
 #include "services/frmsetdef.h"
-#include "serviceendpoints.h"
-#include "settingsstore.h"
-#include "splashwindow.h"
-#include "versioninfo.h"
+#include "shell/assembly.h"
+#include "shell/handoffcodec.h"
+#include "shell/mainwindow.h"
+#include "shell/messageboxprompter.h"
+#include "shell/splashwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,14 +37,7 @@ Application::Application(QObject *parent)
 
 Application::~Application()
 {
-    m_sessionEnd.reset();
-    m_exit.reset();
-    m_loadActivity.reset();
-    m_dropZone.reset();
-    m_mainWindow.reset();
-    m_address.reset();
-    m_events.reset();
-    m_pages.reset();
+    m_app.reset();
     m_services.reset();
     delete m_profile;
 }
@@ -91,7 +81,6 @@ bool Application::startFirstInstance()
     connect(m_instance.get(), &SingleInstance::codesReceived, this, &Application::onHandoff);
 
     m_settings = std::make_unique<SettingsStore>(m_paths.settingsFile());
-    m_endpoints = std::make_unique<ServiceEndpoints>(*m_settings);
     m_prompter = std::make_unique<MessageBoxPrompter>();
 
     if (m_settings->number(QStringLiteral("Run"), 0) == 0) {
@@ -106,8 +95,6 @@ bool Application::startFirstInstance()
             prompt.exec();
         }
     }
-
-    buildCompanions();
 
     m_splash = new SplashWindow;
     m_splash->show();
@@ -127,41 +114,38 @@ void Application::loadMainWindow()
 
     // Downloads, sign-in, certificate warnings, permissions and the pages' dialogs.
     const auto openInNewPage = [this](const QString &url) {
-        if (m_pages)
-            m_pages->gotopage(PageSet::NewPage, url);
+        if (m_app)
+            m_app->pages().gotopage(PageSet::NewPage, url);
     };
     m_services = std::make_unique<BrowserServices>(m_profile, *m_settings, openInNewPage);
 
-    const ServiceEndpoints *endpoints = m_endpoints.get();
+    const ServiceEndpoints endpoints(*m_settings);
+    const QUrl homePage = endpoints.makerHomePage();
     m_factory = std::make_unique<WebEngineViewFactory>(
-        m_profile, [endpoints] { return endpoints->makerHomePage(); }, m_services->viewServices());
-    m_pages = std::make_unique<PageSet>(*m_settings, *m_factory);
-    m_events = std::make_unique<PageEvents>(*m_pages);
-    m_address = std::make_unique<AddressServices>(*m_settings, *m_endpoints, *m_pages, *m_events,
-                                                  *m_prompter, m_paths.appPath,
-                                                  m_paths.registryFile());
-    m_mainWindow = std::make_unique<MainWindow>(*m_settings, *m_endpoints, *m_pages, *m_events,
-                                                *m_address, *m_prompter, m_paths.appPath);
-    m_prompter->setParent(m_mainWindow.get());
-    wireCompanions();
-    connect(m_mainWindow.get(), &MainWindow::downloadsRequested, m_services->downloads(),
-            &DownloadManager::showWindow);
+        m_profile, [homePage] { return homePage; }, m_services->viewServices());
+    DownloadManager *downloads = m_services->downloads();
+    m_app = std::make_unique<Assembly>(Assembly::Inputs{
+        *m_settings, *m_prompter, *m_factory, m_paths.appPath, m_paths.registryFile(),
+        DefaultBrowser::Locations::fromEnvironment(), QCoreApplication::applicationFilePath(),
+        [downloads] { downloads->showWindow(); }});
+    m_prompter->setParent(&m_app->window());
+    m_app->companions().exitSequence().setStep(ExitSequence::Step::Unload, [this] {
+        m_instance.reset();
+        m_app->companions().dropZone().RemoveTrayIcon();
+        // Not quit(): that first asks every window to close, and ours never agree.
+        QCoreApplication::exit(0);
+    });
 
     auto status = [this](const QString &text) {
         if (m_splash)
             m_splash->setStatus(text);
     };
-    m_mainWindow->load(status);
+    m_app->load(status);
     QTimer::singleShot(0, this, [this, status] {
-        // The tray icon comes first; the drop zone shows when View > Drop Zone is checked.
-        m_dropZone->AddIconToTray();
-        if (const auto *viewdrop = m_mainWindow->findChild<QAction *>(QStringLiteral("viewdrop")))
-            m_dropZone->setVisible(viewdrop->isChecked());
-        m_mainWindow->deferredStartup(status, [this] {
+        m_app->deferredStartup(status, [this] {
             if (m_splash)
                 m_splash->close();
         }, m_commandLine);
-        m_dropZone->SETWINPOS();
         const QStringList pending = std::exchange(m_pendingAddresses, {});
         for (const QString &address : pending)
             openHandedAddress(address);
@@ -173,81 +157,21 @@ void Application::onHandoff(const QByteArray &codes)
     const QList<HandoffAction> actions = m_decoder->feed(codes);
     for (const HandoffAction &action : actions) {
         if (action.kind == HandoffAction::Kind::Open) {
-            if (m_mainWindow && m_mainWindow->loadFinished())
+            if (m_app && m_app->window().loadFinished())
                 openHandedAddress(action.address);
             else
                 m_pendingAddresses.append(action.address); // opened after the start page
         }
-        if (m_mainWindow && m_mainWindow->loadFinished()) {
-            m_mainWindow->raiseFromHandoff();
-            m_dropZone->SETWINPOS();
+        if (m_app && m_app->window().loadFinished()) {
+            m_app->window().raiseFromHandoff();
+            m_app->companions().dropZone().SETWINPOS();
         }
     }
 }
 
 void Application::openHandedAddress(const QString &address)
 {
-    m_pages->OpenAsCurrentPage(address);
-}
-
-void Application::buildCompanions()
-{
-    m_collect = std::make_unique<CollectText>(m_paths.appPath + QStringLiteral("coll.txt"));
-    m_collect->load();
-    m_dropZone = std::make_unique<FrmDl>(*m_settings);
-    m_exit = std::make_unique<ExitSequence>(*m_settings, *m_prompter);
-}
-
-void Application::wireCompanions()
-{
-    PageSet *pages = m_pages.get();
-    CollectText *collect = m_collect.get();
-    m_dropZone->setMainWindow(m_mainWindow.get());
-    m_dropZone->setDropHandler([pages, collect](const DropData &data) {
-        DropRules::AcceptDrop(data, *pages, [collect](const QString &piece) {
-            collect->collect(piece);
-        });
-    });
-    m_loadActivity = std::make_unique<LoadActivity>(*m_pages);
-    connect(m_loadActivity.get(), &LoadActivity::busyChanged, m_dropZone.get(), &FrmDl::setBusy);
-    if (auto *viewdrop = m_mainWindow->findChild<QAction *>(QStringLiteral("viewdrop")))
-        connect(viewdrop, &QAction::triggered, m_dropZone.get(), &FrmDl::viewdrop);
-
-    // Every way out ends in the exit sequence.
-    connect(m_mainWindow.get(), &MainWindow::exitRequested, this, &Application::exitSequence);
-    connect(m_events.get(), &PageEvents::exitRequested, this, &Application::exitSequence);
-    connect(m_dropZone.get(), &FrmDl::exitRequested, this, &Application::exitSequence);
-    m_exit->setStateSource([this] {
-        ExitState state;
-        using Band = MainWindow::Band;
-        state.barsHidden = {m_mainWindow->bandHidden(Band::Toolbar),
-                            m_mainWindow->bandHidden(Band::AddressBar),
-                            m_mainWindow->bandHidden(Band::WindowBar),
-                            m_mainWindow->bandHidden(Band::StatusBar)};
-        state.spleft = m_mainWindow->splitterPosition();
-        state.dropPosition = m_dropZone->positionTwips();
-        return state;
-    });
-    m_exit->setStep(ExitSequence::Step::Savehist,
-                    [this] { m_address->Savehist(m_address->historyPath()); });
-    m_exit->setStep(ExitSequence::Step::SaveLastVisit,
-                    [this] { m_address->SaveLastVisit(m_address->lastVisitPath()); });
-    m_exit->setStep(ExitSequence::Step::SaveCollected, [this] { m_collect->save(); });
-    m_exit->setStep(ExitSequence::Step::SavePlacement, [this] { m_mainWindow->savePlacement(); });
-    m_exit->setStep(ExitSequence::Step::Unload, [this] {
-        m_instance.reset();
-        m_dropZone->RemoveTrayIcon();
-        // Not quit(): that first asks every window to close, and ours never agree.
-        QCoreApplication::exit(0);
-    });
-    // Logging out asks the exit question when the session lets us, and saves in any case.
-    m_sessionEnd = std::make_unique<SessionEnd>(*m_exit);
-}
-
-void Application::exitSequence()
-{
-    if (m_exit)
-        m_exit->exit();
+    m_app->pages().OpenAsCurrentPage(address);
 }
 
 void Application::fail(const QString &description)

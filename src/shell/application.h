@@ -8,20 +8,11 @@
 
 #include <memory>
 
-class AddressServices;
+class Assembly;
 class BrowserServices;
-class CollectText;
-class ExitSequence;
-class FrmDl;
 class HandoffDecoder;
-class LoadActivity;
-class MainWindow;
 class MessageBoxPrompter;
-class PageEvents;
-class PageSet;
 class QWebEngineProfile;
-class ServiceEndpoints;
-class SessionEnd;
 class SettingsStore;
 class SingleInstance;
 class SplashWindow;
@@ -48,9 +39,6 @@ private:
     void loadMainWindow();
     void onHandoff(const QByteArray &codes);
     void openHandedAddress(const QString &address);
-    void buildCompanions();
-    void wireCompanions();
-    void exitSequence();
     void fail(const QString &description);
 
     AppPaths m_paths;
@@ -58,23 +46,14 @@ private:
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<HandoffDecoder> m_decoder;
     std::unique_ptr<SettingsStore> m_settings;
-    std::unique_ptr<ServiceEndpoints> m_endpoints;
     std::unique_ptr<MessageBoxPrompter> m_prompter;
     // Declared before the pages so that it outlives every view.
     QWebEngineProfile *m_profile = nullptr;
     // Downloads, dialogs and permissions of the profile's pages; gone before the profile.
     std::unique_ptr<BrowserServices> m_services;
     std::unique_ptr<WebEngineViewFactory> m_factory;
-    std::unique_ptr<PageSet> m_pages;
-    std::unique_ptr<PageEvents> m_events;
-    std::unique_ptr<AddressServices> m_address;
-    std::unique_ptr<MainWindow> m_mainWindow;
-    // The drop zone, its tray icon and the exit sequence; built before the splash.
-    std::unique_ptr<FrmDl> m_dropZone;
-    std::unique_ptr<CollectText> m_collect;
-    std::unique_ptr<LoadActivity> m_loadActivity;
-    std::unique_ptr<ExitSequence> m_exit;
-    std::unique_ptr<SessionEnd> m_sessionEnd;
+    // Every area, the pages and the main window.
+    std::unique_ptr<Assembly> m_app;
     QPointer<SplashWindow> m_splash;
     QStringList m_pendingAddresses;
 };

@@ -1,6 +1,6 @@
 #include "messageboxprompter.h"
 
-#include "versioninfo.h"
+#include "base/versioninfo.h"
 
 #include <QMessageBox>
 

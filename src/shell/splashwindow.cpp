@@ -1,8 +1,8 @@
 #include "splashwindow.h"
 
-#include "versioninfo.h"
+#include "base/versioninfo.h"
 
-#include "resources.h"
+#include "base/resources.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -6,8 +6,8 @@
 #include "fakeprompter.h"
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
-#include "shell/serviceendpoints.h"
-#include "shell/settingsstore.h"
+#include "base/serviceendpoints.h"
+#include "base/settingsstore.h"
 #include "testenv.h"
 
 #include <QAbstractItemView>

@@ -10,10 +10,10 @@
 #include "loopbackserver.h"
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
-#include "pages/webenginebrowserview.h"
-#include "services/registryhelpers.h"
-#include "shell/serviceendpoints.h"
-#include "shell/settingsstore.h"
+#include "engine/webenginebrowserview.h"
+#include "base/registryhelpers.h"
+#include "base/serviceendpoints.h"
+#include "base/settingsstore.h"
 #include "testenv.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "address/addresslists.h"
 #include "address/listwriter.h"
 #include "address/typedurlstore.h"
-#include "services/registryhelpers.h"
+#include "base/registryhelpers.h"
 #include "testenv.h"
 
 #include <QFile>

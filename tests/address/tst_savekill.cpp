@@ -3,7 +3,7 @@
 
 #include "address/addresslists.h"
 #include "address/listwriter.h"
-#include "services/registryhelpers.h"
+#include "base/registryhelpers.h"
 #include "testenv.h"
 
 #include <QCoreApplication>

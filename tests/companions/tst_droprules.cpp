@@ -2,7 +2,7 @@
 #include "companions/droprules.h"
 #include "fakebrowserview.h"
 #include "pages/pageset.h"
-#include "shell/settingsstore.h"
+#include "base/settingsstore.h"
 #include "testenv.h"
 
 #include <QMimeData>

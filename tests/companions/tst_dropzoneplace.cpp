@@ -1,5 +1,5 @@
 #include "companions/dropzoneplace.h"
-#include "shell/settingsstore.h"
+#include "base/settingsstore.h"
 #include "testenv.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "companions/exitsequence.h"
 #include "companions/sessionend.h"
 #include "fakeprompter.h"
-#include "shell/settingsstore.h"
+#include "base/settingsstore.h"
 #include "testenv.h"
 
 #include <QTest>

@@ -6,9 +6,12 @@
 #include "fakeprompter.h"
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
+#include "shell/assembly.h"
 #include "shell/mainwindow.h"
-#include "shell/serviceendpoints.h"
-#include "shell/settingsstore.h"
+#include "companions/companionsfeature.h"
+#include "base/language.h"
+#include "base/serviceendpoints.h"
+#include "base/settingsstore.h"
 #include "testenv.h"
 
 #include <QAction>
@@ -22,30 +25,18 @@
 
 namespace {
 
-// The main window over fake views and the drop zone wired to it as the program wires them.
+// The program over fake views, with the drop zone wired to the window as the program wires it.
 struct Fixture : MainWindowFixture
 {
-    std::unique_ptr<FrmDl> dropZone;
-    CollectText collected{env.appPath() + QStringLiteral("coll.txt")};
-
-    ~Fixture() { dropZone.reset(); }
+    FrmDl *dropZone = nullptr;
+    CollectText *collected = nullptr;
 
     void start()
     {
-        dropZone = std::make_unique<FrmDl>(settings);
         build();
-        dropZone->setMainWindow(window.get());
-        dropZone->setDropHandler([this](const DropData &data) {
-            DropRules::AcceptDrop(data, *pages, [this](const QString &piece) {
-                collected.collect(piece);
-            });
-        });
-        QObject::connect(viewdrop(), &QAction::triggered, dropZone.get(), &FrmDl::viewdrop);
-        MainWindowFixture::start({}, [this] { dropZone->setVisible(viewdrop()->isChecked()); });
-    }
-    QAction *viewdrop() const
-    {
-        return window->findChild<QAction *>(QStringLiteral("viewdrop"));
+        dropZone = &app->companions().dropZone();
+        collected = &app->companions().collected();
+        MainWindowFixture::start();
     }
 };
 
@@ -157,9 +148,9 @@ void TestFrmDl::showHide()
     QVERIFY(main.isVisible());
 
     // A double click on the drop zone does the same; the right button does not.
-    QTest::mouseDClick(f.dropZone.get(), Qt::RightButton);
+    QTest::mouseDClick(f.dropZone, Qt::RightButton);
     QVERIFY(main.isVisible());
-    QTest::mouseDClick(f.dropZone.get(), Qt::LeftButton);
+    QTest::mouseDClick(f.dropZone, Qt::LeftButton);
     QVERIFY(main.isHidden());
 }
 
@@ -168,7 +159,7 @@ void TestFrmDl::showHideHidesEvenWhenClosingExits()
     Fixture f;
     f.settings.setFlag10(QStringLiteral("ClsExit"), true);
     f.start();
-    QSignalSpy exit(f.events.get(), &PageEvents::exitRequested);
+    QSignalSpy exit(f.events, &PageEvents::exitRequested);
     f.dropZone->ShowHide();
     QVERIFY(f.window->isHidden());
     QVERIFY(!exit.wait(50));
@@ -201,7 +192,7 @@ void TestFrmDl::viewdropShowsHidesAndRemembers()
     Fixture f;
     f.settings.setFlagTF(QStringLiteral("DropZone"), false);
     f.start();
-    QAction *viewdrop = f.viewdrop();
+    QAction *viewdrop = f.action("viewdrop");
     QVERIFY(!viewdrop->isChecked());
     QVERIFY(f.dropZone->isHidden());
 
@@ -210,8 +201,8 @@ void TestFrmDl::viewdropShowsHidesAndRemembers()
     QVERIFY(viewdrop->shortcut().isEmpty());
 
     f.window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    QTest::keyClick(f.window.get(), Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitForWindowActive(f.window));
+    QTest::keyClick(f.window, Qt::Key_Y, Qt::ControlModifier);
     QVERIFY(viewdrop->isChecked());
     QVERIFY(f.dropZone->isVisible());
     QCOMPARE(f.settings.text(QStringLiteral("DropZone")), QStringLiteral("True"));
@@ -220,7 +211,7 @@ void TestFrmDl::viewdropShowsHidesAndRemembers()
     QVERIFY(f.dropZone->isHidden());
     QCOMPARE(f.settings.text(QStringLiteral("DropZone")), QStringLiteral("False"));
 
-    f.window->LangSel_Click(0);
+    f.language->set(0);
     QCOMPARE(viewdrop->text(), QStringLiteral("&Drop Zone\u3000\u3000\u3000Ctrl+Y"));
 }
 
@@ -228,7 +219,7 @@ void TestFrmDl::dropOnThePictureOpensAndCollects()
 {
     Fixture f;
     f.start();
-    QVERIFY(QTest::qWaitForWindowExposed(f.dropZone.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(f.dropZone));
     QWindow *window = f.dropZone->windowHandle();
     const QPointF onPicture(18, 17);
 
@@ -257,7 +248,7 @@ void TestFrmDl::dropOnThePictureOpensAndCollects()
     QMimeData words;
     words.setText(QStringLiteral("  worth keeping  "));
     drop(&words);
-    QTRY_COMPARE(f.collected.StringT(),
+    QTRY_COMPARE(f.collected->StringT(),
                  CollectText::hint() + QStringLiteral("\r\n\r\nworth keeping"));
     QCOMPARE(f.pages->count(), 2);
 }
@@ -296,7 +287,7 @@ void TestFrmDl::closingIsTheExit()
 {
     Fixture f;
     f.start();
-    QSignalSpy exit(f.dropZone.get(), &FrmDl::exitRequested);
+    QSignalSpy exit(f.dropZone, &FrmDl::exitRequested);
     QVERIFY(!f.dropZone->close());
     QCOMPARE(exit.size(), 1);
     QVERIFY(f.dropZone->isVisible());

@@ -1,7 +1,7 @@
 #include "companions/loadactivity.h"
 #include "pages/browserview.h"
 #include "pages/pageset.h"
-#include "shell/settingsstore.h"
+#include "base/settingsstore.h"
 #include "testenv.h"
 
 #include <QSignalSpy>

@@ -2,8 +2,8 @@
 #include "loopbackserver.h"
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
-#include "pages/webenginebrowserview.h"
-#include "shell/settingsstore.h"
+#include "engine/webenginebrowserview.h"
+#include "base/settingsstore.h"
 #include "testenv.h"
 
 #include <QTest>

@@ -8,9 +8,10 @@
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
 #include "services/defaultbrowser.h"
+#include "shell/assembly.h"
 #include "shell/mainwindow.h"
-#include "shell/serviceendpoints.h"
-#include "shell/settingsstore.h"
+#include "base/serviceendpoints.h"
+#include "base/settingsstore.h"
 #include "testenv.h"
 
 #include <QAction>
@@ -67,7 +68,7 @@ void TestFilterMenu::startUpReadsTheListIntoTheNavigationCheck()
     const qsizetype step = f.statuses.indexOf(QStringLiteral("正在载入网页过滤列表数据..."));
     QVERIFY(step >= 0);
     QVERIFY(step < f.statuses.indexOf(QStringLiteral("Velaro 载入完毕，正在转到启动页面...")));
-    QCOMPARE(f.window->urlFilter().entries(), QStringList{"HTTP://Bad.Example/"});
+    QCOMPARE(f.app->filter().entries(), QStringList{"HTTP://Bad.Example/"});
 
     // Navigations of any frame are compared trimmed and in lower case.
     QVERIFY(f.view(1)->raiseBeforeNavigate(QStringLiteral(" http://BAD.example/ ")));
@@ -126,7 +127,7 @@ void TestFilterMenu::filterSwitch()
     QCOMPARE(f.view(1)->raiseBeforeNavigate(bad), !onAtLoad);
 
     // Another window switching the filter moves the check mark.
-    f.window->urlFilter().setEnabled(onAtLoad);
+    f.app->filter().setEnabled(onAtLoad);
     QCOMPARE(item->isChecked(), onAtLoad);
 }
 
@@ -174,7 +175,7 @@ void TestFilterMenu::f9()
         addresses << f.view(i)->LocationURL();
     QCOMPARE(addresses, addressesAfter);
     QCOMPARE(f.pages->currentPosition(), f.pages->count());
-    QCOMPARE(f.window->urlFilter().entries(), entries);
+    QCOMPARE(f.app->filter().entries(), entries);
     QCOMPARE(ReadBlackList(f.listPath).entries, entries);
     QCOMPARE(f.prompter.asked.size() + f.prompter.messages.size(), 1);
 }
@@ -186,10 +187,10 @@ void TestFilterMenu::editorOpensOverTheWindow()
     QAction *item = f.action("tooleditblank");
     QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F9));
     QStringList shown;
-    QTimer::singleShot(0, f.window.get(), [&] {
+    QTimer::singleShot(0, f.window, [&] {
         auto *editor = qobject_cast<FrmBurl *>(QApplication::activeModalWidget());
         QVERIFY(editor);
-        QCOMPARE(editor->parentWidget(), f.window.get());
+        QCOMPARE(editor->parentWidget(), f.window);
         shown = editor->items();
         editor->reject();
     });

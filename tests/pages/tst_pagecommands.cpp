@@ -1,9 +1,8 @@
 #include "fakebrowserview.h"
 #include "fakeprompter.h"
-#include "pages/keytable.h"
 #include "pages/pagecommands.h"
 #include "pages/pageset.h"
-#include "shell/settingsstore.h"
+#include "base/settingsstore.h"
 #include "testenv.h"
 
 #include <QTest>
@@ -60,8 +59,6 @@ private slots:
     void homeInNewPageMode();
     void rightClickHitTest_data();
     void rightClickHitTest();
-    void keyTable_data();
-    void keyTable();
 };
 
 void TestPageCommands::close_data()
@@ -209,45 +206,6 @@ void TestPageCommands::rightClickHitTest()
     QFETCH(int, expected);
     QCOMPARE(PageCommands::tabAt({0, 90, 180}, x), expected);
     QCOMPARE(PageCommands::tabAt({}, x), 0);
-}
-
-void TestPageCommands::keyTable_data()
-{
-    using KeyTable::Command;
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<int>("command");
-
-    const int ctrl = Qt::ControlModifier;
-    QTest::newRow("F11") << int(Qt::Key_F11) << 0 << int(Command::FullScreen);
-    QTest::newRow("F11 with any modifier") << int(Qt::Key_F11) << int(Qt::ShiftModifier | Qt::AltModifier) << int(Command::FullScreen);
-    QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << ctrl << int(Command::Next);
-    QTest::newRow("Ctrl+Down") << int(Qt::Key_Down) << ctrl << int(Command::Next);
-    QTest::newRow("Ctrl+Up") << int(Qt::Key_Up) << ctrl << int(Command::Previous);
-    QTest::newRow("Ctrl+Shift+Up is not Ctrl") << int(Qt::Key_Up) << int(ctrl | Qt::ShiftModifier) << int(Command::None);
-    QTest::newRow("Ctrl+`") << int(Qt::Key_QuoteLeft) << ctrl << int(Command::WindowList);
-    QTest::newRow("Alt+Home") << int(Qt::Key_Home) << int(Qt::AltModifier) << int(Command::Home);
-    QTest::newRow("Home alone belongs to the page") << int(Qt::Key_Home) << 0 << int(Command::None);
-    QTest::newRow("Ctrl+I") << int(Qt::Key_I) << ctrl << int(Command::CloseWindow);
-    QTest::newRow("Ctrl+Y") << int(Qt::Key_Y) << ctrl << int(Command::DropZone);
-    QTest::newRow("Ctrl+Shift+G") << int(Qt::Key_G) << int(ctrl | Qt::ShiftModifier) << int(Command::Chinese);
-    QTest::newRow("Ctrl+Shift+E") << int(Qt::Key_E) << int(ctrl | Qt::ShiftModifier) << int(Command::English);
-    QTest::newRow("Ctrl+W") << int(Qt::Key_W) << ctrl << int(Command::Close);
-    QTest::newRow("Ctrl+U") << int(Qt::Key_U) << ctrl << int(Command::CloseAll);
-    QTest::newRow("F5") << int(Qt::Key_F5) << 0 << int(Command::Refresh);
-    QTest::newRow("F6") << int(Qt::Key_F6) << 0 << int(Command::RefreshAll);
-    QTest::newRow("F7") << int(Qt::Key_F7) << 0 << int(Command::Stop);
-    QTest::newRow("F8") << int(Qt::Key_F8) << 0 << int(Command::StopAll);
-    QTest::newRow("keypad flag is ignored") << int(Qt::Key_Up) << int(ctrl | Qt::KeypadModifier) << int(Command::Previous);
-    QTest::newRow("plain letters belong to the page") << int(Qt::Key_W) << 0 << int(Command::None);
-}
-
-void TestPageCommands::keyTable()
-{
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
-    QFETCH(int, command);
-    QCOMPARE(int(KeyTable::commandFor(key, Qt::KeyboardModifiers(modifiers))), command);
 }
 
 QTEST_GUILESS_MAIN(TestPageCommands)

@@ -1,7 +1,7 @@
 #include "fakebrowserview.h"
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
-#include "shell/settingsstore.h"
+#include "base/settingsstore.h"
 #include "testenv.h"
 
 #include <QSignalSpy>

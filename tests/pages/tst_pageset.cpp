@@ -1,6 +1,6 @@
 #include "fakebrowserview.h"
 #include "pages/pageset.h"
-#include "shell/settingsstore.h"
+#include "base/settingsstore.h"
 #include "testenv.h"
 
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "services/defaultbrowser.h"
 #include "services/frmsetdef.h"
-#include "shell/settingsstore.h"
+#include "base/settingsstore.h"
 #include "testenv.h"
 
 #include <QCheckBox>

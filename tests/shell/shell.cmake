@@ -1,4 +1,3 @@
-velaro_add_test(tst_settingsstore tst_settingsstore.cpp)
-velaro_add_test(tst_serviceendpoints tst_serviceendpoints.cpp)
 velaro_add_test(tst_handoffcodec tst_handoffcodec.cpp)
+velaro_add_test(tst_windowlayout tst_windowlayout.cpp)
 velaro_add_test(tst_mainwindow tst_mainwindow.cpp UI)

@@ -5,9 +5,12 @@
 #include "fakeprompter.h"
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
+#include "shell/assembly.h"
 #include "shell/mainwindow.h"
-#include "shell/serviceendpoints.h"
-#include "shell/settingsstore.h"
+#include "shell/windowbands.h"
+#include "base/language.h"
+#include "base/serviceendpoints.h"
+#include "base/settingsstore.h"
 #include "shell/splashwindow.h"
 #include "testenv.h"
 
@@ -140,7 +143,7 @@ void TestMainWindow::startUpStepsInOrder()
     for (const char *folder : {"data", "data/web", "data/html"})
         QVERIFY(QFileInfo(f.env.appPath() + QString::fromLatin1(folder)).isDir());
     // Laying out the bands before the window had its size must not clamp the stored splitter.
-    QCOMPARE(f.window->splitterPosition(), 3500);
+    QCOMPARE(f.app->bands().splitter(), 3500);
 }
 
 void TestMainWindow::startHiddenKeepsTheWindowHidden()
@@ -158,7 +161,7 @@ void TestMainWindow::closeHidesOrExits()
 {
     Fixture f;
     f.start();
-    QSignalSpy exit(f.events.get(), &PageEvents::exitRequested);
+    QSignalSpy exit(f.events, &PageEvents::exitRequested);
 
     f.window->close();
     QVERIFY(!f.window->isVisible());
@@ -214,7 +217,7 @@ void TestMainWindow::languageCaptions()
     QCOMPARE(f.action("WinMnu")->text(), windowMenuCaption);
 
     // Switching at run time re-captions and stores the choice.
-    f.window->LangSel_Click(language == 0 ? 1 : 0);
+    f.language->set(language == 0 ? 1 : 0);
     QCOMPARE(f.settings.number(QStringLiteral("softlang"), -1), language == 0 ? 1 : 0);
     QCOMPARE(f.action("exitmnu")->text(), language == 0 ? QStringLiteral("退出(&X)")
                                                         : QStringLiteral("E&xit"));
@@ -343,7 +346,7 @@ void TestMainWindow::keyboardReachesTheWindowFirst()
                               .arg(f.pages->currentPosition())
                               .arg(f.pages->count())
                               .arg(f.settings.number(QStringLiteral("softlang"), -1))
-                              .arg(int(f.window->isFullScreenOn()));
+                              .arg(int(f.pages->fullScreen()));
     QCOMPARE(state, expected);
 }
 
@@ -405,7 +408,7 @@ void TestMainWindow::bandSwitchesAndFullScreen()
     f.action("viewFlatTab")->trigger();
     QCOMPARE(f.settings.text(QStringLiteral("TabStyle")), QStringLiteral("1"));
 
-    f.window->setFullScreenOn(true);
+    f.action("viewFull")->trigger();
     QCOMPARE(f.settings.text(QStringLiteral("FullScreen")), QStringLiteral("True"));
     QVERIFY(!f.window->menuBar()->isVisible());
     QVERIFY(!addressBar->isVisible());
@@ -413,7 +416,8 @@ void TestMainWindow::bandSwitchesAndFullScreen()
     QVERIFY(windowBar->isVisible());
     QCOMPARE(f.window->windowTitle(), QString());
 
-    f.window->setFullScreenOn(false);
+    f.action("viewFull")->trigger();
+    QCOMPARE(f.settings.text(QStringLiteral("FullScreen")), QStringLiteral("False"));
     QVERIFY(f.window->menuBar()->isVisible());
     QVERIFY(addressBar->isVisible());
     QCOMPARE(f.window->windowTitle(), QStringLiteral("新页面 1 - Velaro 1.23"));
@@ -478,7 +482,7 @@ void TestMainWindow::addressBarAndItsMenuItems()
     f.start(QStringLiteral("http://shown/"));
     QWidget *bar = f.window->findChild<QWidget *>(QStringLiteral("UrlBar1"));
     QVERIFY(bar && bar->isVisible());
-    QVERIFY(bar->mapTo(f.window.get(), QPoint()).y() < f.tabs()->mapTo(f.window.get(), QPoint()).y());
+    QVERIFY(bar->mapTo(f.window, QPoint()).y() < f.tabs()->mapTo(f.window, QPoint()).y());
 
     // The switches come from the settings and are stored at once.
     QVERIFY(!f.action("tool3721")->isChecked());
@@ -507,7 +511,7 @@ void TestMainWindow::addressBarAndItsMenuItems()
     f.pages->select(1);
     QCOMPARE(edit->currentText(), QStringLiteral("http://shown/"));
 
-    f.window->LangSel_Click(0);
+    f.language->set(0);
     QCOMPARE(f.action("newpage4")->text(), QStringLiteral("Cl&ipboard Link"));
     QCOMPARE(f.action("ToolNew")->text(), QStringLiteral("Open Input Url in &New Window"));
     QCOMPARE(f.action("gotook")->text(), QStringLiteral("Open"));

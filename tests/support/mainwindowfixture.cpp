@@ -1,47 +1,43 @@
 #include "mainwindowfixture.h"
 
-#include "address/addressservices.h"
-#include "pages/pageevents.h"
+#include "base/actionregistry.h"
 #include "pages/pageset.h"
+#include "shell/assembly.h"
 #include "shell/mainwindow.h"
-#include "shell/serviceendpoints.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QTabBar>
 
 MainWindowFixture::MainWindowFixture() = default;
 
-MainWindowFixture::~MainWindowFixture()
-{
-    window.reset();
-    address.reset();
-    events.reset();
-    pages.reset();
-}
+MainWindowFixture::~MainWindowFixture() = default;
 
 void MainWindowFixture::build()
 {
-    endpoints = std::make_unique<ServiceEndpoints>(settings);
-    pages = std::make_unique<PageSet>(settings, factory);
-    events = std::make_unique<PageEvents>(*pages);
-    address = std::make_unique<AddressServices>(settings, *endpoints, *pages, *events, prompter,
-                                                env.appPath(),
-                                                env.configDir() + QStringLiteral("registry.ini"));
-    window = std::make_unique<MainWindow>(settings, *endpoints, *pages, *events, *address, prompter,
-                                          env.appPath());
+    app = std::make_unique<Assembly>(Assembly::Inputs{
+        settings, prompter, factory, env.appPath(), env.configDir() + QStringLiteral("registry.ini"),
+        DefaultBrowser::Locations::fromEnvironment(), QCoreApplication::applicationFilePath(),
+        [this] { ++downloadsShown; }});
+    pages = &app->pages();
+    events = &app->events();
+    address = &app->address();
+    window = &app->window();
+    language = &app->language();
+    actions = &app->actions();
 }
 
 void MainWindowFixture::start(const QString &commandLine,
                               const std::function<void()> &beforeDeferred)
 {
-    if (!window)
+    if (!app)
         build();
     auto status = [this](const QString &text) { statuses << text; };
-    window->load(status);
+    app->load(status);
     if (beforeDeferred)
         beforeDeferred();
-    window->deferredStartup(status, [this] { statuses << QStringLiteral("splash closed"); },
-                            commandLine);
+    app->deferredStartup(status, [this] { statuses << QStringLiteral("splash closed"); },
+                         commandLine);
 }
 
 FakeBrowserView *MainWindowFixture::view(int position) const
@@ -51,6 +47,8 @@ FakeBrowserView *MainWindowFixture::view(int position) const
 
 QAction *MainWindowFixture::action(const char *name) const
 {
+    if (QAction *item = actions->action(QString::fromLatin1(name)))
+        return item;
     return window->findChild<QAction *>(QString::fromLatin1(name));
 }
 

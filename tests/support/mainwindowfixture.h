@@ -2,7 +2,7 @@
 
 #include "fakebrowserview.h"
 #include "fakeprompter.h"
-#include "shell/settingsstore.h"
+#include "base/settingsstore.h"
 #include "testenv.h"
 
 #include <QStringList>
@@ -10,15 +10,17 @@
 #include <functional>
 #include <memory>
 
+class ActionRegistry;
 class AddressServices;
+class Assembly;
+class Language;
 class MainWindow;
 class PageEvents;
 class PageSet;
 class QAction;
 class QTabBar;
-class ServiceEndpoints;
 
-// The main window over fake views, built as the program builds it, in isolated folders. A test
+// The program over fake views, built by the program's own assembly, in isolated folders. A test
 // writes its settings first, then calls start(); statuses collects the splash texts.
 struct MainWindowFixture
 {
@@ -28,10 +30,11 @@ struct MainWindowFixture
     // Builds the objects without loading the window.
     void build();
     // Builds (if needed), loads and runs the deferred start-up. beforeDeferred runs between the
-    // two, where the program wires what needs the loaded window.
+    // two.
     void start(const QString &commandLine = {}, const std::function<void()> &beforeDeferred = {});
 
     FakeBrowserView *view(int position) const;
+    // An action of the registry by its control name, else a named action inside the window.
     QAction *action(const char *name) const;
     QTabBar *tabs() const;
 
@@ -39,10 +42,14 @@ struct MainWindowFixture
     SettingsStore settings{env.settingsFile()};
     FakeViewFactory factory;
     FakePrompter prompter;
-    std::unique_ptr<ServiceEndpoints> endpoints;
-    std::unique_ptr<PageSet> pages;
-    std::unique_ptr<PageEvents> events;
-    std::unique_ptr<AddressServices> address;
-    std::unique_ptr<MainWindow> window;
+    int downloadsShown = 0;
+    std::unique_ptr<Assembly> app;
+    // Parts of the assembly, set by build().
+    PageSet *pages = nullptr;
+    PageEvents *events = nullptr;
+    AddressServices *address = nullptr;
+    MainWindow *window = nullptr;
+    Language *language = nullptr;
+    ActionRegistry *actions = nullptr;
     QStringList statuses;
 };

@@ -1,0 +1,59 @@
+#include "base/actiontable.h"
+
+#include <algorithm>
+
+namespace Action {
+
+QString ownerName(Owner owner)
+{
+    switch (owner) {
+    case Owner::MenuBar:
+        return QStringLiteral("menu bar");
+    case Owner::TabMenu:
+        return QStringLiteral("tab menu");
+    case Owner::WindowBar:
+        return QStringLiteral("window bar");
+    case Owner::MainToolbar:
+        return QStringLiteral("main toolbar");
+    case Owner::TrayMenu:
+        return QStringLiteral("tray menu");
+    case Owner::StatusBar:
+        return QStringLiteral("status bar");
+    case Owner::ExplorerBar:
+        return QStringLiteral("explorer bar");
+    case Owner::Window:
+        return QStringLiteral("window");
+    }
+    return {};
+}
+
+} // namespace Action
+
+void ActionTable::add(std::span<const Action::Row> rows)
+{
+    for (const Action::Row &row : rows)
+        m_rows.append(&row);
+}
+
+const Action::Row *ActionTable::find(Action::Owner owner, const QString &name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    for (const Action::Row *row : m_rows) {
+        if (row->owner == owner && QLatin1String(row->name) == name)
+            return row;
+    }
+    return nullptr;
+}
+
+QList<const Action::Row *> ActionTable::children(Action::Owner owner, const QString &parent) const
+{
+    QList<const Action::Row *> result;
+    for (const Action::Row *row : m_rows) {
+        if (row->owner == owner && QLatin1String(row->parent) == parent)
+            result.append(row);
+    }
+    std::stable_sort(result.begin(), result.end(),
+                     [](const Action::Row *a, const Action::Row *b) { return a->order < b->order; });
+    return result;
+}

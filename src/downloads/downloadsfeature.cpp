@@ -1,0 +1,30 @@
+#include "downloads/downloadsfeature.h"
+
+#include "base/actionregistry.h"
+
+namespace {
+
+const Action::Row Rows[] = {
+    {.parent = "ToolMnu", .order = 300, .kind = Action::Kind::Separator},
+    {.name = "tooldownloads", .parent = "ToolMnu", .order = 310, .english = "&Downloads...", .chinese = "下载列表(&W)..."},
+};
+
+} // namespace
+
+DownloadsFeature::DownloadsFeature(std::function<void()> showDownloads)
+    : m_showDownloads(std::move(showDownloads))
+{
+}
+
+std::span<const Action::Row> DownloadsFeature::rows()
+{
+    return Rows;
+}
+
+void DownloadsFeature::bind(ActionRegistry &actions)
+{
+    actions.on("tooldownloads", [this] {
+        if (m_showDownloads)
+            m_showDownloads();
+    });
+}

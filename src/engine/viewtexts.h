@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/pagemenuplan.h"
+#include "engine/sitepermissions.h"
+#include "engine/viewdialogs.h"
+
+#include <QString>
+
+// The texts a page's view shows its user, in the interface language (0 English, 1 Chinese; any
+// other value reads as Chinese, the default).
+namespace ViewTexts {
+
+enum class Text {
+    SignInTitle,
+    UserName,
+    Password,
+    SignIn,
+    Cancel,
+    Ok,
+    CertificateTitle,
+    GoBack,
+    ContinueThisRun,
+    PermissionTitle,
+    Allow,
+    Deny,
+    SaveTitle,
+    DownloadsTitle,
+    Open,
+    ShowInFolder,
+    Downloading,
+    Completed,
+    Cancelled,
+    ProgramNotOpened,
+    FullScreenNotice,
+};
+
+QString text(Text id, int language);
+
+QString signInText(int language, const QString &site, const QString &realm, bool proxy);
+QString certificateReason(int language, CertificateProblem problem);
+QString certificateText(int language, const QString &host, const QString &reason,
+                        const QString &address, bool overridable);
+QString permissionText(int language, const QString &site, SitePermissions::Feature feature);
+QString scriptTitle(int language, const QString &site);
+QString fileChoiceTitle(int language, FileChoiceMode mode);
+QString failedText(int language, const QString &reason);
+QString menuCaption(int language, PageMenuItem item);
+
+// "0 B", "1023 B", "1.5 KB", "10.0 MB" ... (binary units); empty for a negative count.
+QString size(qint64 bytes);
+// "1.5 MB / 10.0 MB", or the received size alone when the total is unknown (not positive).
+QString progress(qint64 received, qint64 total);
+// "120.0 KB/s".
+QString speed(qint64 bytesPerSecond);
+
+} // namespace ViewTexts

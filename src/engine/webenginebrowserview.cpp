@@ -1,0 +1,584 @@
+#include "engine/webenginebrowserview.h"
+
+#include "platform/desktopopener.h"
+#include "engine/fullscreenwindow.h"
+#include "engine/maillinks.h"
+#include "engine/pagemenuplan.h"
+#include "engine/sitepermissions.h"
+#include "engine/viewdialogs.h"
+#include "engine/viewservices.h"
+#include "engine/viewtexts.h"
+#include "engine/zoomsteps.h"
+
+#include <QAction>
+#include <QAuthenticator>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
+#include <QWebEngineCertificateError>
+#include <QWebEngineContextMenuRequest>
+#include <QWebEngineFullScreenRequest>
+#include <QWebEngineHistory>
+#include <QWebEngineHttpRequest>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace {
+
+// How a page names a site to its user: host, and the port when it is not the scheme's own.
+QString siteName(const QUrl &url)
+{
+    const QString host = url.host();
+    if (host.isEmpty())
+        return url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery |
+                                   QUrl::RemoveFragment);
+    return url.port() >= 0 ? host + QLatin1Char(':') + QString::number(url.port()) : host;
+}
+
+CertificateProblem problemOf(QWebEngineCertificateError::Type type)
+{
+    switch (type) {
+    case QWebEngineCertificateError::CertificateCommonNameInvalid:
+    case QWebEngineCertificateError::CertificateNameConstraintViolation:
+        return CertificateProblem::NameMismatch;
+    case QWebEngineCertificateError::CertificateDateInvalid:
+    case QWebEngineCertificateError::CertificateValidityTooLong:
+        return CertificateProblem::Expired;
+    case QWebEngineCertificateError::CertificateAuthorityInvalid:
+    case QWebEngineCertificateError::CertificateSymantecLegacy:
+    case QWebEngineCertificateError::CertificateNonUniqueName:
+        return CertificateProblem::Untrusted;
+    case QWebEngineCertificateError::CertificateRevoked:
+        return CertificateProblem::Revoked;
+    case QWebEngineCertificateError::CertificateInvalid:
+    case QWebEngineCertificateError::CertificateContainsErrors:
+        return CertificateProblem::Invalid;
+    case QWebEngineCertificateError::CertificateWeakSignatureAlgorithm:
+    case QWebEngineCertificateError::CertificateWeakKey:
+    case QWebEngineCertificateError::SslObsoleteVersion:
+        return CertificateProblem::Weak;
+    default:
+        return CertificateProblem::Other;
+    }
+}
+
+SitePermissions::Feature featureOf(QWebEnginePage::Feature feature)
+{
+    using Feature = SitePermissions::Feature;
+    switch (feature) {
+    case QWebEnginePage::MediaVideoCapture:
+        return Feature::Camera;
+    case QWebEnginePage::MediaAudioCapture:
+        return Feature::Microphone;
+    case QWebEnginePage::MediaAudioVideoCapture:
+        return Feature::CameraAndMicrophone;
+    case QWebEnginePage::Geolocation:
+        return Feature::Location;
+    case QWebEnginePage::Notifications:
+        return Feature::Notifications;
+    case QWebEnginePage::DesktopVideoCapture:
+        return Feature::ScreenSharing;
+    case QWebEnginePage::DesktopAudioVideoCapture:
+        return Feature::ScreenSharingWithSound;
+    default:
+        return Feature::Unlisted;
+    }
+}
+
+FileChoiceMode choiceModeOf(QWebEnginePage::FileSelectionMode mode)
+{
+    switch (mode) {
+    case QWebEnginePage::FileSelectOpenMultiple:
+        return FileChoiceMode::OpenMultiple;
+    case QWebEnginePage::FileSelectUploadFolder:
+        return FileChoiceMode::Folder;
+    case QWebEnginePage::FileSelectSave:
+        return FileChoiceMode::Save;
+    default:
+        return FileChoiceMode::Open;
+    }
+}
+
+} // namespace
+
+class EnginePage final : public QWebEnginePage
+{
+public:
+    EnginePage(QWebEngineProfile *profile, WebEngineBrowserView *owner)
+        : QWebEnginePage(profile, owner), m_owner(owner) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
+        if (m_owner->handOffMail(url))
+            return false;
+        bool cancel = false;
+        emit m_owner->beforeNavigate(url.toString(), isMainFrame, kindOf(type), &cancel);
+        return !cancel;
+    }
+
+    void javaScriptAlert(const QUrl &securityOrigin, const QString &msg) override
+    {
+        if (ViewDialogs *dialogs = m_owner->dialogs())
+            dialogs->scriptAlert(scriptPrompt(securityOrigin, msg));
+    }
+
+    bool javaScriptConfirm(const QUrl &securityOrigin, const QString &msg) override
+    {
+        ViewDialogs *dialogs = m_owner->dialogs();
+        return dialogs && dialogs->scriptConfirm(scriptPrompt(securityOrigin, msg));
+    }
+
+    bool javaScriptPrompt(const QUrl &securityOrigin, const QString &msg,
+                          const QString &defaultValue, QString *result) override
+    {
+        ViewDialogs *dialogs = m_owner->dialogs();
+        if (!dialogs)
+            return false;
+        const std::optional<QString> answer =
+            dialogs->scriptPrompt(scriptPrompt(securityOrigin, msg, defaultValue));
+        if (answer && result)
+            *result = *answer;
+        return answer.has_value();
+    }
+
+    QStringList chooseFiles(FileSelectionMode mode, const QStringList &oldFiles,
+                            const QStringList &acceptedMimeTypes) override
+    {
+        ViewDialogs *dialogs = m_owner->dialogs();
+        if (!dialogs)
+            return {};
+        FileChoice choice;
+        choice.mode = choiceModeOf(mode);
+        choice.oldFiles = oldFiles;
+        choice.acceptedTypes = acceptedMimeTypes;
+        choice.title = ViewTexts::fileChoiceTitle(m_owner->language(), choice.mode);
+        return dialogs->chooseFiles(choice);
+    }
+
+private:
+    ScriptPrompt scriptPrompt(const QUrl &origin, const QString &message,
+                              const QString &defaultValue = {}) const
+    {
+        ScriptPrompt prompt;
+        prompt.site = siteName(origin);
+        prompt.message = message;
+        prompt.defaultValue = defaultValue;
+        prompt.title = ViewTexts::scriptTitle(m_owner->language(), prompt.site);
+        return prompt;
+    }
+
+    static BrowserView::NavigationKind kindOf(NavigationType type)
+    {
+        using Kind = BrowserView::NavigationKind;
+        switch (type) {
+        case NavigationTypeLinkClicked:
+            return Kind::Link;
+        case NavigationTypeFormSubmitted:
+            return Kind::Form;
+        case NavigationTypeTyped:
+            return Kind::Program;
+        case NavigationTypeBackForward:
+            return Kind::History;
+        case NavigationTypeReload:
+            return Kind::Reload;
+        case NavigationTypeRedirect:
+            return Kind::Redirect;
+        default:
+            return Kind::Other;
+        }
+    }
+
+    WebEngineBrowserView *m_owner;
+};
+
+WebEngineBrowserView::WebEngineBrowserView(QWebEngineProfile *profile, HomePage homePage,
+                                           const ViewServices *services, QObject *parent)
+    : BrowserView(parent)
+    , m_view(new QWebEngineView)
+    , m_page(new EnginePage(profile, this))
+    , m_homePage(std::move(homePage))
+    , m_services(services)
+{
+    m_page->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+    // Screen sharing is asked for like the camera; without this the engine refuses it unasked.
+    m_page->settings()->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, true);
+    m_view->setPage(m_page);
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view, &QWidget::customContextMenuRequested, this,
+            &WebEngineBrowserView::showContextMenu);
+    addZoomKeys();
+
+    connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
+        m_busy = true;
+        emit downloadBegin();
+    });
+    connect(m_page, &QWebEnginePage::loadProgress, this,
+            [this](int progress) { emit progressChange(progress, 100); });
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this] {
+        m_busy = false;
+        // The old control reported an empty progress at the end of every load.
+        emit progressChange(0, 100);
+        emit downloadComplete();
+    });
+    connect(m_page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
+        if (!url.isEmpty())
+            emit navigateComplete();
+    });
+    connect(m_page, &QWebEnginePage::titleChanged, this, &BrowserView::titleChange);
+    connect(m_page, &QWebEnginePage::linkHovered, this, &BrowserView::statusTextChange);
+    connect(m_page, &QWebEnginePage::windowCloseRequested, this, &BrowserView::windowClosing);
+
+    connect(m_page, &QWebEnginePage::newWindowRequested, this,
+            &WebEngineBrowserView::onNewWindowRequested);
+    connect(m_page, &QWebEnginePage::authenticationRequired, this,
+            [this](const QUrl &url, QAuthenticator *authenticator) {
+                signIn(url, authenticator, QString());
+            });
+    connect(m_page, &QWebEnginePage::proxyAuthenticationRequired, this,
+            &WebEngineBrowserView::signIn);
+    connect(m_page, &QWebEnginePage::certificateError, this,
+            &WebEngineBrowserView::onCertificateError);
+    connect(m_page, &QWebEnginePage::loadingChanged, this, &WebEngineBrowserView::onLoadingChanged);
+    connect(m_page, &QWebEnginePage::featurePermissionRequested, this,
+            [this](const QUrl &origin, QWebEnginePage::Feature feature) {
+                onPermissionRequested(origin, feature);
+            });
+    connect(m_page, &QWebEnginePage::fullScreenRequested, this,
+            &WebEngineBrowserView::onFullScreenRequested);
+}
+
+WebEngineBrowserView::~WebEngineBrowserView()
+{
+    // The page returns from full screen to its own view before either goes.
+    m_fullScreen.reset();
+    // The widget may sit in the page area; the page must go before the profile does.
+    delete m_view.data();
+    delete m_page;
+}
+
+int WebEngineBrowserView::language() const
+{
+    return m_services && m_services->language ? m_services->language() : 1;
+}
+
+ViewDialogs *WebEngineBrowserView::dialogs() const
+{
+    return m_services ? m_services->dialogs : nullptr;
+}
+
+QUrl WebEngineBrowserView::toUrl(const QString &address)
+{
+    const QString text = address.trimmed();
+    if (QFileInfo(text).isAbsolute())
+        return QUrl::fromLocalFile(text);
+    const QUrl url(text, QUrl::TolerantMode);
+    if (url.isValid() && !url.scheme().isEmpty())
+        return url;
+    return QUrl::fromUserInput(text);
+}
+
+bool WebEngineBrowserView::handOffMail(const QUrl &url)
+{
+    if (!isMailAddress(url))
+        return false;
+    if (m_services && m_services->desktop)
+        m_services->desktop->openUrl(url);
+    return true;
+}
+
+void WebEngineBrowserView::Navigate(const QString &url, const QByteArray &postData)
+{
+    const QUrl target = toUrl(url);
+    if (handOffMail(target))
+        return;
+    if (postData.isEmpty()) {
+        m_page->load(target);
+        return;
+    }
+    QWebEngineHttpRequest request(target, QWebEngineHttpRequest::Post);
+    request.setPostData(postData);
+    m_page->load(request);
+}
+
+void WebEngineBrowserView::GoHome()
+{
+    if (m_homePage)
+        m_page->load(m_homePage());
+}
+
+void WebEngineBrowserView::GoBack()
+{
+    m_page->triggerAction(QWebEnginePage::Back);
+}
+
+void WebEngineBrowserView::GoForward()
+{
+    m_page->triggerAction(QWebEnginePage::Forward);
+}
+
+void WebEngineBrowserView::Stop()
+{
+    m_page->triggerAction(QWebEnginePage::Stop);
+}
+
+void WebEngineBrowserView::Refresh()
+{
+    m_page->triggerAction(QWebEnginePage::Reload);
+}
+
+QString WebEngineBrowserView::LocationURL() const
+{
+    return m_page->url().toString();
+}
+
+QString WebEngineBrowserView::LocationName() const
+{
+    return m_page->title();
+}
+
+QWidget *WebEngineBrowserView::widget() const
+{
+    return m_view.data();
+}
+
+void WebEngineBrowserView::onNewWindowRequested(QWebEngineNewWindowRequest &request)
+{
+    const QUrl url = request.requestedUrl();
+    if (isMailAddress(url)) {
+        // A mail link opening a new window gets no page; a script may not start the mail
+        // program on its own.
+        if (request.isUserInitiated())
+            handOffMail(url);
+        return;
+    }
+    BrowserView *target = nullptr;
+    emit newWindow(&target);
+    if (!target)
+        return;
+    if (target == this) {
+        // The pop-up replaces this page's content.
+        if (!url.isEmpty() && url != QUrl(QStringLiteral("about:blank")))
+            m_page->load(url);
+        return;
+    }
+    if (auto *view = qobject_cast<WebEngineBrowserView *>(target))
+        request.openIn(view->page());
+}
+
+void WebEngineBrowserView::signIn(const QUrl &url, QAuthenticator *authenticator,
+                                  const QString &proxyHost)
+{
+    AuthPrompt prompt;
+    prompt.proxy = !proxyHost.isEmpty();
+    prompt.site = prompt.proxy ? proxyHost : siteName(url);
+    prompt.realm = authenticator->realm();
+    prompt.title = ViewTexts::text(ViewTexts::Text::SignInTitle, language());
+    prompt.text = ViewTexts::signInText(language(), prompt.site, prompt.realm, prompt.proxy);
+    std::optional<Credentials> answer;
+    if (ViewDialogs *d = dialogs()) {
+        QPointer<WebEngineBrowserView> alive(this);
+        answer = d->askCredentials(prompt);
+        // The page went away while the dialog was open; so did its request.
+        if (!alive)
+            return;
+    }
+    if (!answer) {
+        // A null authenticator cancels: the page shows the site's own refusal.
+        *authenticator = QAuthenticator();
+        return;
+    }
+    authenticator->setUser(answer->user);
+    authenticator->setPassword(answer->password);
+}
+
+void WebEngineBrowserView::onCertificateError(const QWebEngineCertificateError &error)
+{
+    QWebEngineCertificateError pending = error;
+    // Nothing is accepted unless the user says so; without a dialog the site is refused.
+    ViewDialogs *d = dialogs();
+    if (!d) {
+        pending.rejectCertificate();
+        return;
+    }
+    pending.defer();
+    CertificatePrompt prompt;
+    prompt.host = pending.url().host();
+    prompt.reason = ViewTexts::certificateReason(language(), problemOf(pending.type()));
+    prompt.address = pending.url().toDisplayString();
+    prompt.overridable = pending.isOverridable();
+    prompt.title = ViewTexts::text(ViewTexts::Text::CertificateTitle, language());
+    prompt.text = ViewTexts::certificateText(language(), prompt.host, prompt.reason, prompt.address,
+                                             prompt.overridable);
+    QPointer<WebEngineBrowserView> alive(this);
+    const bool proceed = d->askCertificate(prompt) && prompt.overridable;
+    // The engine remembers an accepted certificate for this run only.
+    if (proceed) {
+        pending.acceptCertificate();
+        return;
+    }
+    pending.rejectCertificate();
+    if (alive)
+        m_refusedAddress = pending.url();
+}
+
+void WebEngineBrowserView::onLoadingChanged(const QWebEngineLoadingInfo &info)
+{
+    if (m_refusedAddress.isEmpty() || info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+        return;
+    const QUrl refused = std::exchange(m_refusedAddress, QUrl());
+    // The refused site's error page has replaced the page: going back shows the page the user
+    // came from. A page that had nothing before keeps the error page.
+    if (info.url() == refused && info.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
+        m_page->history()->canGoBack()) {
+        QTimer::singleShot(0, this, [this] { m_page->triggerAction(QWebEnginePage::Back); });
+    }
+}
+
+void WebEngineBrowserView::onPermissionRequested(const QUrl &origin, int feature)
+{
+    const auto engineFeature = QWebEnginePage::Feature(feature);
+    QPointer<QWebEnginePage> page = m_page;
+    const auto reply = [page, origin, engineFeature](bool allowed) {
+        if (page)
+            page->setFeaturePermission(origin, engineFeature,
+                                       allowed ? QWebEnginePage::PermissionGrantedByUser
+                                               : QWebEnginePage::PermissionDeniedByUser);
+    };
+    if (!m_services || !m_services->permissions) {
+        reply(false);
+        return;
+    }
+    m_services->permissions->request(origin, featureOf(engineFeature), reply);
+}
+
+void WebEngineBrowserView::onFullScreenRequested(QWebEngineFullScreenRequest request)
+{
+    if (request.toggleOn()) {
+        if (m_fullScreen) {
+            request.accept();
+            return;
+        }
+        request.accept();
+        m_fullScreen = std::make_unique<FullScreenWindow>(
+            m_page, m_view, ViewTexts::text(ViewTexts::Text::FullScreenNotice, language()));
+        return;
+    }
+    request.accept();
+    m_fullScreen.reset();
+}
+
+void WebEngineBrowserView::addZoomKeys()
+{
+    const auto add = [this](const QList<QKeySequence> &keys,
+                            const std::function<qreal(qreal)> &step) {
+        auto *action = new QAction(m_view);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, this,
+                [this, step] { m_page->setZoomFactor(step(m_page->zoomFactor())); });
+        m_view->addAction(action);
+    };
+    // Ctrl+= is the same key as Ctrl++ without Shift on most keyboards.
+    add({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+        ZoomSteps::zoomIn);
+    add({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, ZoomSteps::zoomOut);
+    add({QKeySequence(Qt::CTRL | Qt::Key_0)}, [](qreal) { return ZoomSteps::Normal; });
+}
+
+void WebEngineBrowserView::showContextMenu(const QPoint &position)
+{
+    const QWebEngineContextMenuRequest *request = m_view->lastContextMenuRequest();
+    if (!request)
+        return;
+    PageMenuContext context;
+    context.linkUrl = request->linkUrl();
+    if (request->mediaType() == QWebEngineContextMenuRequest::MediaTypeImage)
+        context.imageUrl = request->mediaUrl();
+    context.editable = request->isContentEditable();
+    context.hasSelection = !request->selectedText().isEmpty();
+    context.canGoBack = m_page->history()->canGoBack();
+    context.canGoForward = m_page->history()->canGoForward();
+
+    const int lang = language();
+    const QUrl link = context.linkUrl;
+    auto *menu = new QMenu(m_view);
+    menu->setObjectName(QStringLiteral("pagecontextmenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const PageMenuEntry &entry : pageMenuPlan(context)) {
+        if (entry.item == PageMenuItem::Separator) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *action = menu->addAction(ViewTexts::menuCaption(lang, entry.item));
+        action->setEnabled(entry.enabled);
+        std::function<void()> run;
+        switch (entry.item) {
+        case PageMenuItem::OpenLinkInNewPage:
+            action->setObjectName(QStringLiteral("menuopenlink"));
+            run = [this, link] {
+                if (m_services && m_services->openInNewPage)
+                    m_services->openInNewPage(link.toString());
+            };
+            break;
+        case PageMenuItem::SendMail:
+            action->setObjectName(QStringLiteral("menusendmail"));
+            run = [this, link] { handOffMail(link); };
+            break;
+        case PageMenuItem::CopyLink:
+            action->setObjectName(QStringLiteral("menucopylink"));
+            run = [link] {
+                auto *data = new QMimeData;
+                data->setUrls({link});
+                data->setText(link.toString(QUrl::FullyEncoded));
+                QGuiApplication::clipboard()->setMimeData(data);
+            };
+            break;
+        case PageMenuItem::SaveImage:
+            action->setObjectName(QStringLiteral("menusaveimage"));
+            // The engine raises a download for the image: the save dialog and downloads window.
+            run = [this] { m_page->triggerAction(QWebEnginePage::DownloadImageToDisk); };
+            break;
+        case PageMenuItem::Cut:
+            action->setObjectName(QStringLiteral("menucut"));
+            run = [this] { m_page->triggerAction(QWebEnginePage::Cut); };
+            break;
+        case PageMenuItem::Copy:
+            action->setObjectName(QStringLiteral("menucopy"));
+            run = [this] { m_page->triggerAction(QWebEnginePage::Copy); };
+            break;
+        case PageMenuItem::Paste:
+            action->setObjectName(QStringLiteral("menupaste"));
+            run = [this] { m_page->triggerAction(QWebEnginePage::Paste); };
+            break;
+        case PageMenuItem::Back:
+            action->setObjectName(QStringLiteral("menuback"));
+            run = [this] { GoBack(); };
+            break;
+        case PageMenuItem::Forward:
+            action->setObjectName(QStringLiteral("menuforward"));
+            run = [this] { GoForward(); };
+            break;
+        case PageMenuItem::Reload:
+            action->setObjectName(QStringLiteral("menureload"));
+            run = [this] { Refresh(); };
+            break;
+        case PageMenuItem::Separator:
+            break;
+        }
+        connect(action, &QAction::triggered, this, run);
+    }
+    menu->popup(m_view->mapToGlobal(position));
+}
+
+BrowserView *WebEngineViewFactory::createView()
+{
+    return new WebEngineBrowserView(m_profile, m_homePage, m_services);
+}

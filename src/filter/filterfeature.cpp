@@ -1,0 +1,93 @@
+#include "filter/filterfeature.h"
+
+#include "base/actionregistry.h"
+#include "base/language.h"
+#include "base/prompter.h"
+#include "base/settingsstore.h"
+#include "filter/frmburl.h"
+#include "filter/urlfilter.h"
+#include "pages/browserview.h"
+#include "pages/pagecommands.h"
+#include "pages/pageset.h"
+
+#include <QAction>
+
+namespace {
+
+using Action::Kind;
+using Action::Owner;
+
+const Action::Row Rows[] = {
+    {.name = "toolblankused", .parent = "ToolMnu", .order = 200, .kind = Kind::Check, .english = "&Filtrate Url", .chinese = "启用网页过滤功能(&F)"},
+    {.name = "tooladdblank", .parent = "ToolMnu", .order = 210, .english = "Add to &Blacklist", .chinese = "加入网页过滤列表(&B)", .key = "F9"},
+    {.name = "tooleditblank", .parent = "ToolMnu", .order = 220, .english = "&Edit Blacklist", .chinese = "编辑网页过滤列表(&E)", .key = "Ctrl+F9"},
+    {.owner = Owner::TabMenu, .name = "rrrrBlack", .order = 100, .english = "Add to Bla&cklist\u3000\u3000F9", .chinese = "加入网页过滤列表(&B)\u3000\u3000F9", .triggers = "tooladdblank"},
+    {.owner = Owner::TabMenu, .order = 150, .kind = Kind::Separator},
+};
+
+const QString BlackUrl = QStringLiteral("BlackUrl");
+
+} // namespace
+
+FilterFeature::FilterFeature(SettingsStore &settings, Language &language, Prompter &prompter,
+                             PageSet &pages, PageCommands &commands, const QString &appPath,
+                             QWidget *dialogParent, QObject *parent)
+    : QObject(parent)
+    , m_settings(settings)
+    , m_language(language)
+    , m_prompter(prompter)
+    , m_pages(pages)
+    , m_commands(commands)
+    , m_dialogParent(dialogParent)
+    , m_filter(new UrlFilter(appPath + QStringLiteral("BlackList.ini"), this))
+{
+}
+
+std::span<const Action::Row> FilterFeature::rows()
+{
+    return Rows;
+}
+
+void FilterFeature::bind(ActionRegistry &actions)
+{
+    m_actions = &actions;
+    actions.onToggled("toolblankused", [this](bool on) {
+        m_filter->setEnabled(on);
+        m_settings.setFlag10(BlackUrl, on);
+    });
+    actions.on("tooladdblank", [this] { addCurrentPage(); });
+    actions.on("tooleditblank", [this] { editList(); });
+    connect(m_filter, &UrlFilter::enabledChanged, this,
+            [&actions](bool on) { actions.setChecked("toolblankused", on); });
+}
+
+void FilterFeature::load()
+{
+    m_filter->setEnabled(m_settings.flag(BlackUrl, true));
+    m_actions->setChecked("toolblankused", m_filter->enabled());
+}
+
+void FilterFeature::startup(const StatusLine &status)
+{
+    status(QStringLiteral("正在载入网页过滤列表数据..."));
+    m_filter->load();
+}
+
+void FilterFeature::addCurrentPage()
+{
+    BrowserView *view = m_pages.currentView();
+    if (!view)
+        return;
+    using Result = UrlFilter::AddResult;
+    const Result result = m_filter->addCurrentPage(view->LocationURL(), m_prompter);
+    if (result == Result::AddedNotSaved)
+        m_prompter.inform(m_filter->saveFailedMessage(m_language.value()), Prompter::Icon::Warning);
+    if (result == Result::Added || result == Result::AddedNotSaved)
+        m_commands.Close();
+}
+
+void FilterFeature::editList()
+{
+    FrmBurl editor(*m_filter, m_language.value(), m_prompter, m_dialogParent);
+    editor.exec();
+}

@@ -1,2 +1,0 @@
-list(APPEND VELARO_CORE_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/registryhelpers.cpp)

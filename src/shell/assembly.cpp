@@ -1,0 +1,181 @@
+#include "shell/assembly.h"
+
+#include "address/addressfeature.h"
+#include "address/addressnavigator.h"
+#include "address/addressservices.h"
+#include "base/actionregistry.h"
+#include "base/language.h"
+#include "base/serviceendpoints.h"
+#include "base/settingsstore.h"
+#include "base/versioninfo.h"
+#include "companions/companionsfeature.h"
+#include "companions/exitsequence.h"
+#include "companions/frmdl.h"
+#include "downloads/downloadsfeature.h"
+#include "filter/filterfeature.h"
+#include "filter/urlfilter.h"
+#include "pages/browserview.h"
+#include "pages/pageevents.h"
+#include "pages/pageset.h"
+#include "pages/pagesfeature.h"
+#include "services/defaultbrowserfeature.h"
+#include "shell/framefeature.h"
+#include "shell/mainwindow.h"
+#include "shell/startpage.h"
+#include "shell/windowbands.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QTimer>
+
+namespace {
+// The work that waits for the first page runs at the latest this long after the start.
+constexpr int FirstPageDeadline = 3000; // ms
+}
+
+Assembly::Assembly(Inputs inputs)
+    : m_in(std::move(inputs))
+    , m_endpoints(std::make_unique<ServiceEndpoints>(m_in.settings))
+    , m_language(std::make_unique<Language>(m_in.settings))
+    , m_table(std::make_unique<ActionTable>())
+{
+    for (auto rows : {FrameFeature::rows(), PagesFeature::rows(), AddressFeature::rows(),
+                      FilterFeature::rows(), DownloadsFeature::rows(),
+                      DefaultBrowserFeature::rows(), CompanionsFeature::rows()})
+        m_table->add(rows);
+    m_actions = std::make_unique<ActionRegistry>(*m_table);
+    m_defaultBrowser = std::make_unique<DefaultBrowser>(m_in.desktop, m_in.programPath);
+
+    SettingsStore &settings = m_in.settings;
+    m_pages = std::make_unique<PageSet>(settings, m_in.views);
+    m_events = std::make_unique<PageEvents>(*m_pages);
+    m_address = std::make_unique<AddressServices>(settings, *m_endpoints, *m_pages, *m_events,
+                                                  m_in.prompter, m_in.appPath, m_in.registryFile);
+    m_bands = std::make_unique<WindowBands>(settings);
+    m_window = std::make_unique<MainWindow>(settings, *m_pages, *m_events, *m_address, *m_actions,
+                                            *m_bands, *m_language);
+
+    auto companions = std::make_unique<CompanionsFeature>(settings, m_in.prompter, *m_pages,
+                                                          m_in.appPath);
+    auto pages = std::make_unique<PagesFeature>(*m_pages, m_in.prompter, *m_language, settings);
+    auto filter = std::make_unique<FilterFeature>(settings, *m_language, m_in.prompter, *m_pages,
+                                                  pages->commands(), m_in.appPath,
+                                                  m_window.get());
+    m_companions = companions.get();
+    m_pagesFeature = pages.get();
+    m_filterFeature = filter.get();
+    m_features.push_back(std::move(companions));
+    m_features.push_back(std::make_unique<FrameFeature>(settings, *m_language, *m_bands, *m_pages));
+    m_features.push_back(std::move(pages));
+    m_features.push_back(std::make_unique<AddressFeature>(*m_address));
+    m_features.push_back(std::move(filter));
+    m_features.push_back(std::make_unique<DefaultBrowserFeature>(*m_defaultBrowser));
+    m_features.push_back(std::make_unique<DownloadsFeature>(m_in.showDownloads));
+    for (const auto &feature : m_features)
+        feature->bind(*m_actions);
+
+    // The filter stops listed addresses in every navigation and in the address bar.
+    UrlFilter *urlFilter = &m_filterFeature->filter();
+    auto filterOn = [urlFilter] { return urlFilter->enabled(); };
+    auto blocked = [urlFilter](const QString &address) { return urlFilter->IsBlockedUrl(address); };
+    m_events->setFilter(filterOn, blocked);
+    m_address->navigator().setFilter(filterOn, blocked);
+    wireExit();
+}
+
+Assembly::~Assembly()
+{
+    // The page events and the address bar may see a navigation while the filter goes.
+    m_events->setFilter({}, {});
+    m_address->navigator().setFilter({}, {});
+    m_features.clear();
+    m_window.reset();
+}
+
+UrlFilter &Assembly::filter() const
+{
+    return m_filterFeature->filter();
+}
+
+void Assembly::wireExit()
+{
+    FrmDl *dropZone = &m_companions->dropZone();
+    MainWindow *window = m_window.get();
+    QObject::connect(dropZone, &FrmDl::showHideRequested, window, &MainWindow::ShowHide);
+    QObject::connect(dropZone, &FrmDl::mainWindowActivationRequested, window, [window] {
+        if (window->isVisible())
+            window->activateWindow();
+    });
+    CompanionsFeature *companions = m_companions;
+    QObject::connect(m_events.get(), &PageEvents::exitRequested, companions,
+                     &CompanionsFeature::exit);
+
+    ExitSequence &exit = m_companions->exitSequence();
+    WindowBands *bands = m_bands.get();
+    exit.setStateSource([bands, dropZone] {
+        ExitState state;
+        state.barsHidden = bands->hiddenFlags();
+        state.spleft = bands->splitter();
+        state.dropPosition = dropZone->positionTwips();
+        return state;
+    });
+    AddressServices *address = m_address.get();
+    exit.setStep(ExitSequence::Step::Savehist, [address] { address->Savehist(address->historyPath()); });
+    exit.setStep(ExitSequence::Step::SaveLastVisit,
+                 [address] { address->SaveLastVisit(address->lastVisitPath()); });
+    exit.setStep(ExitSequence::Step::SavePlacement, [window] { window->savePlacement(); });
+}
+
+void Assembly::load(const Feature::StatusLine &status)
+{
+    status(QStringLiteral("正在进行程序初始化..."));
+    for (const char *folder : {"data", "data/web", "data/html"})
+        QDir().mkpath(m_in.appPath + QString::fromLatin1(folder));
+    status(QStringLiteral("正在载入窗体布局设置..."));
+    m_bands->load();
+    m_window->load();
+    for (const auto &feature : m_features)
+        feature->load();
+    m_window->Form_Resize();
+}
+
+void Assembly::deferredStartup(const Feature::StatusLine &status,
+                               const std::function<void()> &closeSplash,
+                               const QString &commandLine)
+{
+    for (const auto &feature : m_features)
+        feature->startup(status);
+    const bool startHidden = m_in.settings.number(QStringLiteral("StartHide"), 0) != 0;
+    status(VersionInfo::productName()
+           + (startHidden ? QStringLiteral(" 载入完毕，最小化到系统托盘中")
+                          : QStringLiteral(" 载入完毕，正在转到启动页面...")));
+    // The first page is made before the window shows: a window that gains its first engine view
+    // after showing has to be rebuilt for the engine's drawing, which costs the start-up time.
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    StartPage(m_in.settings, *m_endpoints, *m_pages, *m_address)
+        .OpenStartPage(commandLine, clipboard ? clipboard->text() : QString());
+    m_window->showAtStart();
+    closeSplash();
+
+    m_address->offerCrashRecovery(m_language->value());
+    m_events->setLoadFinished(true);
+    m_window->finishStart();
+    m_companions->dropZone().SETWINPOS();
+    whenFirstPageLoaded();
+}
+
+void Assembly::whenFirstPageLoaded()
+{
+    auto done = std::make_shared<bool>(false);
+    auto run = [this, done] {
+        if (std::exchange(*done, true))
+            return;
+        for (const auto &feature : m_features)
+            feature->afterFirstPage();
+    };
+    if (BrowserView *view = m_pages->currentView())
+        QObject::connect(view, &BrowserView::downloadComplete, m_window.get(), run,
+                         Qt::QueuedConnection);
+    QTimer::singleShot(FirstPageDeadline, m_window.get(), run);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "base/feature.h"
+#include "services/defaultbrowser.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ActionRegistry;
+class ActionTable;
+class AddressServices;
+class BrowserViewFactory;
+class CompanionsFeature;
+class FilterFeature;
+class Language;
+class MainWindow;
+class PageEvents;
+class PageSet;
+class PagesFeature;
+class Prompter;
+class ServiceEndpoints;
+class SettingsStore;
+class UrlFilter;
+class WindowBands;
+
+// Builds the program's objects once and hands them to each other: the language and the action
+// table with every area's rows, the pages, each area as a feature, and the main window. The
+// application and the tests build the program the same way, through here.
+class Assembly final
+{
+public:
+    struct Inputs
+    {
+        SettingsStore &settings;
+        Prompter &prompter;
+        BrowserViewFactory &views;
+        QString appPath;
+        QString registryFile;
+        DefaultBrowser::Locations desktop;
+        QString programPath;
+        // Tools > Downloads; the engine's downloads window in the program.
+        std::function<void()> showDownloads;
+    };
+
+    explicit Assembly(Inputs inputs);
+    ~Assembly();
+
+    // The main window's load: folders, layout and every area's stored settings.
+    void load(const Feature::StatusLine &status);
+    // The deferred start-up: each area's reading, then the first page, the window shown (or
+    // kept hidden), the splash closed (closeSplash) and the offer of a crashed run's pages.
+    void deferredStartup(const Feature::StatusLine &status,
+                         const std::function<void()> &closeSplash, const QString &commandLine);
+
+    SettingsStore &settings() const { return m_in.settings; }
+    const ServiceEndpoints &endpoints() const { return *m_endpoints; }
+    Language &language() const { return *m_language; }
+    ActionRegistry &actions() const { return *m_actions; }
+    PageSet &pages() const { return *m_pages; }
+    PageEvents &events() const { return *m_events; }
+    AddressServices &address() const { return *m_address; }
+    WindowBands &bands() const { return *m_bands; }
+    MainWindow &window() const { return *m_window; }
+    PagesFeature &pageCommands() const { return *m_pagesFeature; }
+    UrlFilter &filter() const;
+    CompanionsFeature &companions() const { return *m_companions; }
+
+private:
+    void wireExit();
+    void whenFirstPageLoaded();
+
+    Inputs m_in;
+    std::unique_ptr<ServiceEndpoints> m_endpoints;
+    std::unique_ptr<Language> m_language;
+    std::unique_ptr<ActionTable> m_table;
+    std::unique_ptr<ActionRegistry> m_actions;
+    std::unique_ptr<DefaultBrowser> m_defaultBrowser;
+    std::unique_ptr<PageSet> m_pages;
+    std::unique_ptr<PageEvents> m_events;
+    std::unique_ptr<AddressServices> m_address;
+    std::unique_ptr<WindowBands> m_bands;
+    std::unique_ptr<MainWindow> m_window;
+    // The areas, in the order of their start-up steps; they go before the window.
+    std::vector<std::unique_ptr<Feature>> m_features;
+    PagesFeature *m_pagesFeature = nullptr;
+    FilterFeature *m_filterFeature = nullptr;
+    CompanionsFeature *m_companions = nullptr;
+};

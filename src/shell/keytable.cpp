@@ -1,0 +1,51 @@
+#include "shell/keytable.h"
+
+namespace KeyTable {
+namespace {
+
+constexpr auto Ctrl = Qt::ControlModifier;
+constexpr auto Alt = Qt::AltModifier;
+
+const Binding Bindings[] = {
+    {Qt::Key_F11, Qt::NoModifier, "viewFull"},
+    {Qt::Key_Tab, Ctrl, "viewNext"},
+    {Qt::Key_Down, Ctrl, "viewNext"},
+    {Qt::Key_Up, Ctrl, "viewPre"},
+    {Qt::Key_QuoteLeft, Ctrl, "viewList"},
+    {Qt::Key_Home, Alt, "viewhome"},
+    // The close handling decides between hiding and exiting.
+    {Qt::Key_I, Ctrl, "closeWindow"},
+    {Qt::Key_Y, Ctrl, "viewdrop"},
+    {Qt::Key_G, Ctrl | Qt::ShiftModifier, "LangSel(1)"},
+    {Qt::Key_E, Ctrl | Qt::ShiftModifier, "LangSel(0)"},
+    {Qt::Key_W, Ctrl, "closemnu"},
+    {Qt::Key_U, Ctrl, "clsallmnu"},
+    {Qt::Key_F7, Qt::NoModifier, "viewstop"},
+    {Qt::Key_F8, Qt::NoModifier, "viewstopall"},
+    {Qt::Key_F5, Qt::NoModifier, "viewref"},
+    {Qt::Key_F6, Qt::NoModifier, "viewrefall"},
+    {Qt::Key_Left, Alt, "viewback"},
+    {Qt::Key_Right, Alt, "viewforward"},
+};
+
+} // namespace
+
+std::span<const Binding> bindings()
+{
+    return Bindings;
+}
+
+const char *actionFor(int key, Qt::KeyboardModifiers modifiers)
+{
+    // The keypad flag says where a key sits, not which keys are held.
+    modifiers &= ~Qt::KeypadModifier;
+    if (key == Qt::Key_F11)
+        return "viewFull";
+    for (const Binding &binding : Bindings) {
+        if (binding.key == key && binding.modifiers == modifiers)
+            return binding.action;
+    }
+    return nullptr;
+}
+
+} // namespace KeyTable

@@ -1,0 +1,64 @@
+#include "shell/startpage.h"
+
+#include "address/addressnavigator.h"
+#include "address/addressservices.h"
+#include "address/lastvisit.h"
+#include "base/serviceendpoints.h"
+#include "base/settingsstore.h"
+#include "pages/browserview.h"
+#include "pages/pageset.h"
+
+#include <functional>
+
+namespace {
+const QString Blank = QStringLiteral("about:blank");
+}
+
+StartPage::StartPage(const SettingsStore &settings, const ServiceEndpoints &endpoints,
+                     PageSet &pages, AddressServices &address)
+    : m_settings(settings)
+    , m_endpoints(endpoints)
+    , m_pages(pages)
+    , m_address(address)
+{
+}
+
+void StartPage::OpenStartPage(const QString &commandLine, const QString &clipboardText)
+{
+    if (!commandLine.isEmpty()) {
+        m_pages.NavNewPage(commandLine);
+        return;
+    }
+    auto newPageNavigating = [this](const std::function<void(BrowserView *)> &load) {
+        const int position = m_pages.gotopage(PageSet::NewPageForCaller, QStringLiteral("new"));
+        if (BrowserView *view = m_pages.viewAt(position))
+            load(view);
+    };
+    switch (m_settings.number(QStringLiteral("openpage"), 0)) {
+    case 0:
+        newPageNavigating([this](BrowserView *view) {
+            view->Navigate(m_endpoints.makerHomePage().toString());
+        });
+        break;
+    case 1:
+        newPageNavigating([](BrowserView *view) { view->GoHome(); });
+        break;
+    case 2: {
+        const QStringList lastVisit = m_address.lastVisit().take();
+        for (const QString &address : lastVisit)
+            m_pages.gotopage(PageSet::NewPage, address);
+        if (lastVisit.isEmpty())
+            newPageNavigating([](BrowserView *view) { view->Navigate(Blank); });
+        break;
+    }
+    case 3:
+        if (m_address.navigator().openClipboardLink(clipboardText))
+            break;
+        [[fallthrough]];
+    case 4:
+        newPageNavigating([](BrowserView *view) { view->Navigate(Blank); });
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QFrame>
+
+class Language;
+class PageSet;
+class QLabel;
+class QMenu;
+class QProgressBar;
+namespace WindowLayout {
+struct Input;
+struct Result;
+}
+
+// The status bar sbar1: the page's status text, the panel proc, the window count winlist (a click
+// opens the Window menu above it) and the progress bar PBar1, all following the page set.
+class StatusBar final : public QFrame
+{
+    Q_OBJECT
+public:
+    // Panel widths and the bar's height in twips, beside the "status" panel that takes the rest.
+    static constexpr int ProcPanelWidth = 1800;
+    static constexpr int WinlistPanelWidth = 900;
+    static constexpr int Height = 300;
+
+    StatusBar(PageSet &pages, Language &language, QMenu *windowMenu, QWidget *parent);
+
+    // Fills in the bar's part of the layout input, and places the panels from the result.
+    static void describe(WindowLayout::Input &in);
+    void placePanels(const WindowLayout::Input &in, const WindowLayout::Result &out);
+
+private:
+    void chglang();
+
+    PageSet &m_pages;
+    Language &m_language;
+    QLabel *m_statusText;
+    QLabel *m_proc;
+    QLabel *m_winlist;
+    QProgressBar *m_progress;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+class QWidget;
+class SettingsStore;
+
+// The main window's place between runs, in twips: nWidth, nHeight, nLeft, nTop (relative to its
+// screen) and nWindowState (2 maximised, 0 otherwise).
+namespace WindowPlacement {
+
+// Sizes and moves the window; a fresh profile centres it on the primary screen at the design size.
+void restore(QWidget *window, const SettingsStore &settings);
+// Stores the size and position of a normal, shown window and the state of a shown one.
+void save(const QWidget *window, SettingsStore &settings);
+
+} // namespace WindowPlacement

@@ -1,0 +1,152 @@
+#include "platform/settingslock.h"
+#include "base/settingsstore.h"
+#include "testenv.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTest>
+
+class TestSettingsStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void numberForms_data();
+    void numberForms();
+    void flagForms_data();
+    void flagForms();
+    void absentKeysGiveDefaults();
+    void writtenFormsRoundTrip();
+    void damagedFileStillStarts();
+    void lockLeftByAKilledWriter_data();
+    void lockLeftByAKilledWriter();
+};
+
+void TestSettingsStore::numberForms_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("plain number") << "15" << 15;
+    QTest::newRow("blanks around") << "  20 " << 20;
+    QTest::newRow("negative") << "-300" << -300;
+    QTest::newRow("single precision position rounds") << "4737.5" << 4738;
+    QTest::newRow("not a number gives the default") << "abc" << 99;
+    QTest::newRow("empty gives the default") << "" << 99;
+    QTest::newRow("number with trailing text gives the default") << "12px" << 99;
+    QTest::newRow("beyond an integer gives the default") << "1e20" << 99;
+    QTest::newRow("infinity gives the default") << "inf" << 99;
+}
+
+void TestSettingsStore::numberForms()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, expected);
+    TestEnv env;
+    SettingsStore settings(env.settingsFile());
+    settings.setText(QStringLiteral("PageCnt"), stored);
+    QCOMPARE(settings.number(QStringLiteral("PageCnt"), 99), expected);
+}
+
+void TestSettingsStore::flagForms_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("def");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("1 is on") << "1" << false << true;
+    QTest::newRow("0 is off") << "0" << true << false;
+    QTest::newRow("True is on") << "True" << false << true;
+    QTest::newRow("False is off") << "False" << true << false;
+    QTest::newRow("case does not matter") << "tRUE" << false << true;
+    QTest::newRow("any non-zero number is on") << "-1" << false << true;
+    QTest::newRow("garbage keeps the default on") << "yes please" << true << true;
+    QTest::newRow("garbage keeps the default off") << "yes please" << false << false;
+}
+
+void TestSettingsStore::flagForms()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, def);
+    QFETCH(bool, expected);
+    TestEnv env;
+    SettingsStore settings(env.settingsFile());
+    settings.setText(QStringLiteral("DropZone"), stored);
+    QCOMPARE(settings.flag(QStringLiteral("DropZone"), def), expected);
+}
+
+void TestSettingsStore::absentKeysGiveDefaults()
+{
+    TestEnv env;
+    SettingsStore settings(env.settingsFile());
+    QCOMPARE(settings.number(QStringLiteral("Run"), 0), 0);
+    QCOMPARE(settings.number(QStringLiteral("softlang"), 1), 1);
+    QCOMPARE(settings.flag(QStringLiteral("showtoolbar"), false), false);
+    QCOMPARE(settings.ReadSetting(SettingsStore::Web, QStringLiteral("addwebmod"),
+                                  QStringLiteral("False")),
+             QStringLiteral("False"));
+}
+
+void TestSettingsStore::writtenFormsRoundTrip()
+{
+    TestEnv env;
+    {
+        SettingsStore settings(env.settingsFile());
+        settings.setFlag10(QStringLiteral("PageLimit"), true);
+        settings.setFlagTF(QStringLiteral("actnewwin"), true);
+        settings.setNumber(QStringLiteral("nWidth"), 9475);
+        settings.setText(QStringLiteral("ToolBarCustom"), QStringLiteral("1, 2; 中文"));
+        settings.WriteSetting(SettingsStore::Web, QStringLiteral("addwebmod"), QStringLiteral("True"));
+    }
+    // A new store on the same file sees the exact text forms, as a later run would.
+    SettingsStore settings(env.settingsFile());
+    QCOMPARE(settings.text(QStringLiteral("PageLimit")), QStringLiteral("1"));
+    QCOMPARE(settings.text(QStringLiteral("actnewwin")), QStringLiteral("True"));
+    QCOMPARE(settings.text(QStringLiteral("nWidth")), QStringLiteral("9475"));
+    QCOMPARE(settings.text(QStringLiteral("ToolBarCustom")), QStringLiteral("1, 2; 中文"));
+    QCOMPARE(settings.ReadSetting(SettingsStore::Web, QStringLiteral("addwebmod"), {}),
+             QStringLiteral("True"));
+}
+
+void TestSettingsStore::damagedFileStillStarts()
+{
+    TestEnv env;
+    env.writeFile(QStringLiteral("config/velaro/velaro.ini"),
+                  QByteArray("\xff\xfe garbage\n[setting\nRun=x\nPageCnt==\n[setting]\nCheckDefault=oops\n"
+                             "softlang=0\n"));
+    SettingsStore settings(env.settingsFile());
+    QCOMPARE(settings.number(QStringLiteral("Run"), 0), 0);
+    QCOMPARE(settings.number(QStringLiteral("CheckDefault"), 1), 1);
+    QCOMPARE(settings.number(QStringLiteral("softlang"), 1), 0);
+    settings.setNumber(QStringLiteral("Run"), 1);
+    QCOMPARE(SettingsStore(env.settingsFile()).number(QStringLiteral("Run"), 0), 1);
+}
+
+void TestSettingsStore::lockLeftByAKilledWriter_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("ageSeconds");
+    QTest::addColumn<bool>("removed");
+
+    QTest::newRow("empty and old: a writer died creating it") << QByteArray() << 5 << true;
+    QTest::newRow("empty but new: a writer is creating it now") << QByteArray() << 0 << false;
+    QTest::newRow("with a process id: Qt judges it itself") << QByteArray("12345\nvelaro\nhost\n") << 5 << false;
+}
+
+void TestSettingsStore::lockLeftByAKilledWriter()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, ageSeconds);
+    QFETCH(bool, removed);
+    TestEnv env;
+    const QString lock = env.writeFile(QStringLiteral("config/velaro/velaro.ini.lock"), content);
+    QFile file(lock);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                             QFileDevice::FileModificationTime));
+    file.close();
+    clearStaleSettingsLock(env.settingsFile());
+    QCOMPARE(!QFile::exists(lock), removed);
+}
+
+QTEST_GUILESS_MAIN(TestSettingsStore)
+#include "tst_settingsstore.moc"

@@ -1,0 +1,4 @@
+velaro_add_test(tst_webengineview tst_webengineview.cpp UI LABELS webengine)
+velaro_add_test(tst_sitepermissions tst_sitepermissions.cpp)
+velaro_add_test(tst_pagerules tst_pagerules.cpp)
+velaro_add_test(tst_viewservices tst_viewservices.cpp UI LABELS webengine)

@@ -1,4 +1,0 @@
-velaro_add_test(tst_downloadrules tst_downloadrules.cpp)
-velaro_add_test(tst_sitepermissions tst_sitepermissions.cpp)
-velaro_add_test(tst_pagerules tst_pagerules.cpp)
-velaro_add_test(tst_viewservices tst_viewservices.cpp UI LABELS webengine)

@@ -1,1 +1,0 @@
-velaro_add_test(tst_registryhelpers tst_registryhelpers.cpp)
