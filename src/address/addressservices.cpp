@@ -10,6 +10,7 @@
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
 #include "base/registryhelpers.h"
+#include "base/language.h"
 #include "base/prompter.h"
 #include "base/versioninfo.h"
 
@@ -109,7 +110,7 @@ QStringList AddressServices::pageAddresses() const
 QString AddressServices::crashRecoveryQuestion(int language, int pageCount)
 {
     const QString product = VersionInfo::productName();
-    if (language == 0) {
+    if (language == Language::English) {
         return product + QStringLiteral(" did not end normally last time. Reopen the ") +
                (pageCount == 1 ? QStringLiteral("page that was")
                                : QString::number(pageCount) + QStringLiteral(" pages that were")) +

@@ -33,8 +33,3 @@ QString Language::pick(int language, const char *english, const char *chinese)
         return QString::fromUtf8(chinese);
     return {};
 }
-
-QString Language::english0(const char *english, const char *chinese) const
-{
-    return QString::fromUtf8(m_value == English ? english : chinese);
-}

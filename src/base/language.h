@@ -25,8 +25,6 @@ public:
     // keep the text they have.
     QString pick(const char *english, const char *chinese) const;
     static QString pick(int language, const char *english, const char *chinese);
-    // English for 0, Chinese for anything else: for texts that must always say something.
-    QString english0(const char *english, const char *chinese) const;
 
 signals:
     void changed(int value);

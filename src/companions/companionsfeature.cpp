@@ -23,14 +23,15 @@ const Action::Row Rows[] = {
 
 } // namespace
 
-CompanionsFeature::CompanionsFeature(SettingsStore &settings, Prompter &prompter, PageSet &pages,
-                                     const QString &appPath, QObject *parent)
+CompanionsFeature::CompanionsFeature(SettingsStore &settings, const Language &language,
+                                     Prompter &prompter, PageSet &pages, const QString &appPath,
+                                     QObject *parent)
     : QObject(parent)
     , m_settings(settings)
     , m_collect(std::make_unique<CollectText>(appPath + QStringLiteral("coll.txt")))
     , m_dropZone(std::make_unique<FrmDl>(settings))
     , m_loadActivity(std::make_unique<LoadActivity>(pages))
-    , m_exit(std::make_unique<ExitSequence>(settings, prompter))
+    , m_exit(std::make_unique<ExitSequence>(settings, language, prompter))
 {
     m_collect->load();
     CollectText *collect = m_collect.get();

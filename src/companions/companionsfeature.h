@@ -12,6 +12,7 @@ class ActionRegistry;
 class CollectText;
 class ExitSequence;
 class FrmDl;
+class Language;
 class LoadActivity;
 class PageSet;
 class Prompter;
@@ -24,7 +25,8 @@ class CompanionsFeature final : public QObject, public Feature
 {
     Q_OBJECT
 public:
-    CompanionsFeature(SettingsStore &settings, Prompter &prompter, PageSet &pages,
+    CompanionsFeature(SettingsStore &settings, const Language &language, Prompter &prompter,
+                      PageSet &pages,
                       const QString &appPath, QObject *parent = nullptr);
     ~CompanionsFeature() override;
 

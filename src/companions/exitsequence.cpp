@@ -1,11 +1,13 @@
 #include "exitsequence.h"
 
+#include "base/language.h"
 #include "base/prompter.h"
 #include "base/settingsstore.h"
 #include "base/versioninfo.h"
 
-ExitSequence::ExitSequence(SettingsStore &settings, Prompter &prompter)
+ExitSequence::ExitSequence(SettingsStore &settings, const Language &language, Prompter &prompter)
     : m_settings(settings)
+    , m_language(language)
     , m_prompter(prompter)
 {
 }
@@ -23,9 +25,9 @@ void ExitSequence::setStateSource(std::function<ExitState()> source)
 
 QString ExitSequence::question(int language)
 {
-    if (language == 0)
+    if (language == Language::English)
         return QStringLiteral("Whether or not exit velaro?");
-    if (language == 1)
+    if (language == Language::Chinese)
         return QStringLiteral("您确信要退出 ") + VersionInfo::productName()
                + QStringLiteral(" 浏览器吗？");
     return {};
@@ -37,7 +39,7 @@ bool ExitSequence::QueryUnload()
         return true;
     // The question is modal; an exit asked for meanwhile waits for its answer.
     m_asking = true;
-    const bool yes = m_prompter.askYesNo(question(m_settings.number(QStringLiteral("softlang"), 1)));
+    const bool yes = m_prompter.askYesNo(question(m_language.value()));
     m_asking = false;
     return yes;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class Language;
 class Prompter;
 class SettingsStore;
 
@@ -38,7 +39,7 @@ public:
         Unload,        // the hand-off window, the tray icon, then the event loop ends
     };
 
-    ExitSequence(SettingsStore &settings, Prompter &prompter);
+    ExitSequence(SettingsStore &settings, const Language &language, Prompter &prompter);
 
     // Sets what a step does; StoreSettings cannot be replaced.
     void setStep(Step step, std::function<void()> run);
@@ -69,6 +70,7 @@ private:
     void runSteps(bool unload);
 
     SettingsStore &m_settings;
+    const Language &m_language;
     Prompter &m_prompter;
     std::array<std::function<void()>, 6> m_steps;
     std::function<ExitState()> m_stateSource;

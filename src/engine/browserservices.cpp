@@ -2,18 +2,18 @@
 
 #include "platform/desktopservicesopener.h"
 #include "downloads/downloadmanager.h"
-#include "base/settingsstore.h"
+#include "base/language.h"
 #include "engine/sitepermissions.h"
 #include "engine/viewdialogboxes.h"
 #include "engine/viewtexts.h"
 
-BrowserServices::BrowserServices(QWebEngineProfile *profile, const SettingsStore &settings,
+BrowserServices::BrowserServices(QWebEngineProfile *profile, const Language &interfaceLanguage,
                                  std::function<void(const QString &)> openInNewPage,
                                  ViewDialogs *dialogs, DesktopOpener *desktop, QObject *parent)
     : QObject(parent)
 {
-    const SettingsStore *store = &settings;
-    const auto language = [store] { return store->number(QStringLiteral("softlang"), 1); };
+    const Language *current = &interfaceLanguage;
+    const auto language = [current] { return current->value(); };
     if (!dialogs) {
         m_ownDialogs = std::make_unique<ViewDialogBoxes>(language);
         dialogs = m_ownDialogs.get();

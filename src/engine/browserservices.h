@@ -10,7 +10,7 @@
 class DesktopOpener;
 class DownloadManager;
 class QWebEngineProfile;
-class SettingsStore;
+class Language;
 class SitePermissions;
 class ViewDialogs;
 
@@ -23,7 +23,7 @@ class BrowserServices final : public QObject
 public:
     // openInNewPage opens an address as a new page (open target 1). Without dialogs or desktop
     // the real ones are used; tests pass their own.
-    BrowserServices(QWebEngineProfile *profile, const SettingsStore &settings,
+    BrowserServices(QWebEngineProfile *profile, const Language &language,
                     std::function<void(const QString &url)> openInNewPage,
                     ViewDialogs *dialogs = nullptr, DesktopOpener *desktop = nullptr,
                     QObject *parent = nullptr);

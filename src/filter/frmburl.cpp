@@ -1,5 +1,6 @@
 #include "frmburl.h"
 
+#include "base/language.h"
 #include "base/prompter.h"
 #include "urlfilter.h"
 
@@ -47,7 +48,7 @@ FrmBurl::FrmBurl(UrlFilter &filter, int language, Prompter &prompter, QWidget *p
     , m_text(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("FrmBurl"));
-    const bool english = language == 0;
+    const bool english = language == Language::English;
     setWindowTitle(english ? QStringLiteral("Blacklist") : QStringLiteral("网页过滤列表"));
     setFixedSize(twips(0, 0, 7095, 4365).size());
 

@@ -1,6 +1,7 @@
 #include "urlfilter.h"
 
 #include "blacklistfile.h"
+#include "base/language.h"
 #include "base/prompter.h"
 
 #include <QFile>
@@ -79,7 +80,7 @@ bool UrlFilter::store(const QStringList &list)
 
 QString UrlFilter::saveFailedMessage(int language) const
 {
-    if (language == 0)
+    if (language == Language::English)
         return QStringLiteral("The blacklist could not be saved to %1.").arg(m_path);
     return QStringLiteral("无法保存网页过滤列表文件 %1。").arg(m_path);
 }

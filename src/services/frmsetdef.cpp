@@ -1,6 +1,7 @@
 #include "frmsetdef.h"
 
 #include "defaultbrowser.h"
+#include "base/language.h"
 #include "base/resources.h"
 #include "base/settingsstore.h"
 #include "base/versioninfo.h"
@@ -12,7 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FrmSetdef::FrmSetdef(SettingsStore &settings, const DefaultBrowser &browser, QWidget *parent)
+FrmSetdef::FrmSetdef(SettingsStore &settings, const Language &interfaceLanguage,
+                     const DefaultBrowser &browser, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint
                           | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_settings(settings)
@@ -27,14 +29,14 @@ FrmSetdef::FrmSetdef(SettingsStore &settings, const DefaultBrowser &browser, QWi
     const QString product = VersionInfo::productName();
     setWindowTitle(product);
 
-    const int language = settings.number(QStringLiteral("softlang"), 1);
-    if (language == 0) {
+    const int language = interfaceLanguage.value();
+    if (language == Language::English) {
         m_question->setText(product + QStringLiteral(" is not default Browser,Whether or not Set ")
                             + product + QStringLiteral(" to default browser?"));
         m_check->setText(QStringLiteral("Check up the setting when starting ") + product);
         m_yes->setText(QStringLiteral("Yes"));
         m_no->setText(QStringLiteral("No"));
-    } else if (language == 1) {
+    } else if (language == Language::Chinese) {
         m_question->setText(product + QStringLiteral(" 目前不是默认浏览器，您想把 ") + product
                             + QStringLiteral(" 设置成默认浏览器吗？"));
         m_check->setText(QStringLiteral("启动 ") + product + QStringLiteral(" 时始终检查此项设置"));

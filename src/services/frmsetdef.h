@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class DefaultBrowser;
+class Language;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -14,9 +15,10 @@ class FrmSetdef final : public QDialog
 {
     Q_OBJECT
 public:
-    // Reads softlang for its texts: 0 English, 1 Chinese; any other value leaves the question
+    // Its texts follow the interface language: 0 English, 1 Chinese; any other value leaves the question
     // and the check box empty and the buttons in Chinese.
-    FrmSetdef(SettingsStore &settings, const DefaultBrowser &browser, QWidget *parent = nullptr);
+    FrmSetdef(SettingsStore &settings, const Language &language, const DefaultBrowser &browser,
+              QWidget *parent = nullptr);
 
     QLabel *question() const { return m_question; }
     QCheckBox *checkBox() const { return m_check; }

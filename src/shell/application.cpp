@@ -1,5 +1,6 @@
 #include "shell/application.h"
 
+#include "base/language.h"
 #include "base/serviceendpoints.h"
 #include "base/settingsstore.h"
 #include "base/versioninfo.h"
@@ -87,11 +88,12 @@ bool Application::startFirstInstance()
         SelangDialog selang(*m_settings);
         selang.exec();
     }
+    m_language = std::make_unique<Language>(*m_settings);
     if (m_settings->number(QStringLiteral("CheckDefault"), 1) == 1) {
         const DefaultBrowser browser(DefaultBrowser::Locations::fromEnvironment(),
                                      QCoreApplication::applicationFilePath());
         if (!browser.IsDefaultBrowser()) {
-            FrmSetdef prompt(*m_settings, browser);
+            FrmSetdef prompt(*m_settings, *m_language, browser);
             prompt.exec();
         }
     }
@@ -117,7 +119,7 @@ void Application::loadMainWindow()
         if (m_app)
             m_app->pages().gotopage(PageSet::NewPage, url);
     };
-    m_services = std::make_unique<BrowserServices>(m_profile, *m_settings, openInNewPage);
+    m_services = std::make_unique<BrowserServices>(m_profile, *m_language, openInNewPage);
 
     const ServiceEndpoints endpoints(*m_settings);
     const QUrl homePage = endpoints.makerHomePage();
@@ -125,7 +127,7 @@ void Application::loadMainWindow()
         m_profile, [homePage] { return homePage; }, m_services->viewServices());
     DownloadManager *downloads = m_services->downloads();
     m_app = std::make_unique<Assembly>(Assembly::Inputs{
-        *m_settings, *m_prompter, *m_factory, m_paths.appPath, m_paths.registryFile(),
+        *m_settings, *m_language, *m_prompter, *m_factory, m_paths.appPath, m_paths.registryFile(),
         DefaultBrowser::Locations::fromEnvironment(), QCoreApplication::applicationFilePath(),
         [downloads] { downloads->showWindow(); }});
     m_prompter->setParent(&m_app->window());

@@ -11,6 +11,7 @@
 class Assembly;
 class BrowserServices;
 class HandoffDecoder;
+class Language;
 class MessageBoxPrompter;
 class QWebEngineProfile;
 class SettingsStore;
@@ -47,6 +48,7 @@ private:
     std::unique_ptr<HandoffDecoder> m_decoder;
     std::unique_ptr<SettingsStore> m_settings;
     std::unique_ptr<MessageBoxPrompter> m_prompter;
+    std::unique_ptr<Language> m_language;
     // Declared before the pages so that it outlives every view.
     QWebEngineProfile *m_profile = nullptr;
     // Downloads, dialogs and permissions of the profile's pages; gone before the profile.

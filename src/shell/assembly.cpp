@@ -37,7 +37,6 @@ constexpr int FirstPageDeadline = 3000; // ms
 Assembly::Assembly(Inputs inputs)
     : m_in(std::move(inputs))
     , m_endpoints(std::make_unique<ServiceEndpoints>(m_in.settings))
-    , m_language(std::make_unique<Language>(m_in.settings))
     , m_table(std::make_unique<ActionTable>())
 {
     for (auto rows : {FrameFeature::rows(), PagesFeature::rows(), AddressFeature::rows(),
@@ -54,19 +53,19 @@ Assembly::Assembly(Inputs inputs)
                                                   m_in.prompter, m_in.appPath, m_in.registryFile);
     m_bands = std::make_unique<WindowBands>(settings);
     m_window = std::make_unique<MainWindow>(settings, *m_pages, *m_events, *m_address, *m_actions,
-                                            *m_bands, *m_language);
+                                            *m_bands, m_in.language);
 
-    auto companions = std::make_unique<CompanionsFeature>(settings, m_in.prompter, *m_pages,
-                                                          m_in.appPath);
-    auto pages = std::make_unique<PagesFeature>(*m_pages, m_in.prompter, *m_language, settings);
-    auto filter = std::make_unique<FilterFeature>(settings, *m_language, m_in.prompter, *m_pages,
+    auto companions = std::make_unique<CompanionsFeature>(settings, m_in.language, m_in.prompter,
+                                                          *m_pages, m_in.appPath);
+    auto pages = std::make_unique<PagesFeature>(*m_pages, m_in.prompter, m_in.language, settings);
+    auto filter = std::make_unique<FilterFeature>(settings, m_in.language, m_in.prompter, *m_pages,
                                                   pages->commands(), m_in.appPath,
                                                   m_window.get());
     m_companions = companions.get();
     m_pagesFeature = pages.get();
     m_filterFeature = filter.get();
     m_features.push_back(std::move(companions));
-    m_features.push_back(std::make_unique<FrameFeature>(settings, *m_language, *m_bands, *m_pages));
+    m_features.push_back(std::make_unique<FrameFeature>(settings, m_in.language, *m_bands, *m_pages));
     m_features.push_back(std::move(pages));
     m_features.push_back(std::make_unique<AddressFeature>(*m_address));
     m_features.push_back(std::move(filter));
@@ -158,7 +157,7 @@ void Assembly::deferredStartup(const Feature::StatusLine &status,
     m_window->showAtStart();
     closeSplash();
 
-    m_address->offerCrashRecovery(m_language->value());
+    m_address->offerCrashRecovery(m_in.language.value());
     m_events->setLoadFinished(true);
     m_window->finishStart();
     m_companions->dropZone().SETWINPOS();

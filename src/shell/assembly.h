@@ -35,6 +35,8 @@ public:
     struct Inputs
     {
         SettingsStore &settings;
+        // The interface language, read once when the program starts.
+        Language &language;
         Prompter &prompter;
         BrowserViewFactory &views;
         QString appPath;
@@ -57,7 +59,7 @@ public:
 
     SettingsStore &settings() const { return m_in.settings; }
     const ServiceEndpoints &endpoints() const { return *m_endpoints; }
-    Language &language() const { return *m_language; }
+    Language &language() const { return m_in.language; }
     ActionRegistry &actions() const { return *m_actions; }
     PageSet &pages() const { return *m_pages; }
     PageEvents &events() const { return *m_events; }
@@ -74,7 +76,6 @@ private:
 
     Inputs m_in;
     std::unique_ptr<ServiceEndpoints> m_endpoints;
-    std::unique_ptr<Language> m_language;
     std::unique_ptr<ActionTable> m_table;
     std::unique_ptr<ActionRegistry> m_actions;
     std::unique_ptr<DefaultBrowser> m_defaultBrowser;

@@ -1,3 +1,4 @@
+#include "base/language.h"
 #include "companions/exitsequence.h"
 #include "companions/sessionend.h"
 #include "fakeprompter.h"
@@ -18,7 +19,8 @@ struct Fixture
     TestEnv env;
     SettingsStore settings{env.settingsFile()};
     FakePrompter prompter;
-    ExitSequence exit{settings, prompter};
+    Language language{settings};
+    ExitSequence exit{settings, language, prompter};
     QStringList steps;
 
     Fixture()
@@ -106,7 +108,7 @@ void TestExitSequence::exit()
     if (!clsNotTip.isEmpty())
         f.settings.setText(QStringLiteral("ClsNotTip"), clsNotTip);
     if (!softlang.isEmpty())
-        f.settings.setText(QStringLiteral("softlang"), softlang);
+        f.language.set(softlang.toInt());
     f.prompter.answers = answers;
 
     const bool ends = f.exit.exit();
@@ -174,7 +176,8 @@ void TestExitSequence::exitWhileTheQuestionIsOpen()
     TestEnv env;
     SettingsStore settings(env.settingsFile());
     BusyPrompter prompter;
-    ExitSequence exit(settings, prompter);
+    Language language(settings);
+    ExitSequence exit(settings, language, prompter);
     QStringList steps;
     exit.setStep(ExitSequence::Step::Savehist, [&steps] { steps << QStringLiteral("Savehist"); });
     exit.setStep(ExitSequence::Step::Unload, [&steps] { steps << QStringLiteral("Unload"); });

@@ -1,4 +1,5 @@
 #include "loopbackserver.h"
+#include "base/language.h"
 #include "engine/browserservices.h"
 #include "platform/desktopopener.h"
 #include "downloads/downloaditem.h"
@@ -133,11 +134,12 @@ struct Fixture
 {
     TestEnv env;
     SettingsStore settings{env.settingsFile()};
+    Language language{settings};
     LoopbackServer server;
     QWebEngineProfile profile;
     ScriptedDialogs dialogs;
     RecordingDesktop desktop;
-    BrowserServices services{&profile, settings,
+    BrowserServices services{&profile, language,
                              [this](const QString &url) { pages.gotopage(PageSet::NewPage, url); },
                              &dialogs, &desktop};
     WebEngineViewFactory factory{&profile,
@@ -519,7 +521,7 @@ void TestViewServices::signIn()
     QFETCH(int, questions);
 
     Fixture f;
-    f.settings.setNumber("softlang", language);
+    f.language.set(language);
     f.server.setRoute("/secret", [](const LoopbackServer::Request &request) {
         if (request.header("Authorization") == "Basic " + QByteArray("ann:right").toBase64())
             return htmlPage("Signed in", "<p>Welcome</p>");

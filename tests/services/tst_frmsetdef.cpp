@@ -1,4 +1,5 @@
 #include "services/defaultbrowser.h"
+#include "base/language.h"
 #include "services/frmsetdef.h"
 #include "base/settingsstore.h"
 #include "testenv.h"
@@ -15,6 +16,7 @@ struct Fixture
 {
     TestEnv env;
     SettingsStore settings{env.settingsFile()};
+    Language language{settings};
     DefaultBrowser browser{DefaultBrowser::Locations::fromEnvironment(),
                            env.root() + QStringLiteral("bin/velaro")};
 };
@@ -53,8 +55,8 @@ void TestFrmSetdef::texts()
     QFETCH(int, language);
     QFETCH(QStringList, texts);
     Fixture f;
-    f.settings.setNumber(QStringLiteral("softlang"), language);
-    FrmSetdef prompt(f.settings, f.browser);
+    f.language.set(language);
+    FrmSetdef prompt(f.settings, f.language, f.browser);
     QCOMPARE((QStringList{prompt.question()->text(), prompt.checkBox()->text(),
                           prompt.Command1()->text(), prompt.Command2()->text()}),
              texts);
@@ -87,7 +89,7 @@ void TestFrmSetdef::answers()
     QFETCH(QString, checkDefault);
 
     Fixture f;
-    FrmSetdef prompt(f.settings, f.browser);
+    FrmSetdef prompt(f.settings, f.language, f.browser);
     prompt.show();
     if (untick) {
         QTest::mouseClick(prompt.checkBox(), Qt::LeftButton);

@@ -11,12 +11,16 @@
 
 MainWindowFixture::MainWindowFixture() = default;
 
-MainWindowFixture::~MainWindowFixture() = default;
+MainWindowFixture::~MainWindowFixture()
+{
+    app.reset();
+}
 
 void MainWindowFixture::build()
 {
+    ownLanguage = std::make_unique<Language>(settings);
     app = std::make_unique<Assembly>(Assembly::Inputs{
-        settings, prompter, factory, env.appPath(), env.configDir() + QStringLiteral("registry.ini"),
+        settings, *ownLanguage, prompter, factory, env.appPath(), env.configDir() + QStringLiteral("registry.ini"),
         DefaultBrowser::Locations::fromEnvironment(), QCoreApplication::applicationFilePath(),
         [this] { ++downloadsShown; }});
     pages = &app->pages();

@@ -2,6 +2,7 @@
 
 #include "fakebrowserview.h"
 #include "fakeprompter.h"
+#include "base/language.h"
 #include "base/settingsstore.h"
 #include "testenv.h"
 
@@ -13,7 +14,6 @@
 class ActionRegistry;
 class AddressServices;
 class Assembly;
-class Language;
 class MainWindow;
 class PageEvents;
 class PageSet;
@@ -43,6 +43,7 @@ struct MainWindowFixture
     FakeViewFactory factory;
     FakePrompter prompter;
     int downloadsShown = 0;
+    std::unique_ptr<Language> ownLanguage;
     std::unique_ptr<Assembly> app;
     // Parts of the assembly, set by build().
     PageSet *pages = nullptr;
