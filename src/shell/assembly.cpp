@@ -39,10 +39,7 @@ Assembly::Assembly(Inputs inputs)
     , m_endpoints(std::make_unique<ServiceEndpoints>(m_in.settings))
     , m_table(std::make_unique<ActionTable>())
 {
-    for (auto rows : {FrameFeature::rows(), PagesFeature::rows(), AddressFeature::rows(),
-                      FilterFeature::rows(), DownloadsFeature::rows(),
-                      DefaultBrowserFeature::rows(), CompanionsFeature::rows()})
-        m_table->add(rows);
+    fillTable(*m_table);
     m_actions = std::make_unique<ActionRegistry>(*m_table);
     m_defaultBrowser = std::make_unique<DefaultBrowser>(m_in.desktop, m_in.programPath);
 
@@ -81,6 +78,14 @@ Assembly::Assembly(Inputs inputs)
     m_events->setFilter(filterOn, blocked);
     m_address->navigator().setFilter(filterOn, blocked);
     wireExit();
+}
+
+void Assembly::fillTable(ActionTable &table)
+{
+    for (auto rows : {FrameFeature::rows(), PagesFeature::rows(), AddressFeature::rows(),
+                      FilterFeature::rows(), DownloadsFeature::rows(),
+                      DefaultBrowserFeature::rows(), CompanionsFeature::rows()})
+        table.add(rows);
 }
 
 Assembly::~Assembly()

@@ -50,6 +50,9 @@ public:
     explicit Assembly(Inputs inputs);
     ~Assembly();
 
+    // Every area's rows of the action table.
+    static void fillTable(ActionTable &table);
+
     // The main window's load: folders, layout and every area's stored settings.
     void load(const Feature::StatusLine &status);
     // The deferred start-up: each area's reading, then the first page, the window shown (or

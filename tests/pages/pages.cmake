@@ -1,3 +1,4 @@
 velaro_add_test(tst_pageset tst_pageset.cpp)
 velaro_add_test(tst_pageevents tst_pageevents.cpp)
 velaro_add_test(tst_pagecommands tst_pagecommands.cpp)
+velaro_add_test(tst_pagesfeature tst_pagesfeature.cpp)

@@ -1,3 +1,5 @@
 velaro_add_test(tst_handoffcodec tst_handoffcodec.cpp)
 velaro_add_test(tst_windowlayout tst_windowlayout.cpp)
 velaro_add_test(tst_mainwindow tst_mainwindow.cpp UI)
+velaro_add_test(tst_actiontable tst_actiontable.cpp UI)
+velaro_add_test(tst_framefeature tst_framefeature.cpp)

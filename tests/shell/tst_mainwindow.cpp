@@ -66,6 +66,7 @@ private slots:
     void addressStartPages_data();
     void addressStartPages();
     void addressBarAndItsMenuItems();
+    void downloadsItemShowsTheDownloads();
 };
 
 void TestMainWindow::placementFromSettings_data()
@@ -516,6 +517,14 @@ void TestMainWindow::addressBarAndItsMenuItems()
     QCOMPARE(f.action("ToolNew")->text(), QStringLiteral("Open Input Url in &New Window"));
     QCOMPARE(f.action("gotook")->text(), QStringLiteral("Open"));
     QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("A&ddress"));
+}
+
+void TestMainWindow::downloadsItemShowsTheDownloads()
+{
+    Fixture f;
+    f.start();
+    f.action("tooldownloads")->trigger();
+    QCOMPARE(f.downloadsShown, 1);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,0 +1,171 @@
+#include "base/actionregistry.h"
+#include "base/actiontable.h"
+#include "base/language.h"
+#include "base/resources.h"
+#include "shell/assembly.h"
+#include "shell/keytable.h"
+
+#include <QAction>
+#include <QFile>
+#include <QKeySequence>
+#include <QSet>
+#include <QTest>
+
+using Action::Kind;
+using Action::Row;
+
+namespace {
+
+ActionTable programTable()
+{
+    ActionTable table;
+    Assembly::fillTable(table);
+    return table;
+}
+
+QString where(const Row &row)
+{
+    return Action::ownerName(row.owner) + QLatin1Char('/') + QLatin1String(row.name);
+}
+
+} // namespace
+
+// The rows every area contributes, checked as a whole: what one area adds must fit the others.
+class TestActionTable : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { initResources(); }
+    void everyRowIsComplete();
+    void namesAreUniqueInTheirOwner();
+    void parentsAndRepeatsExist();
+    void everyKeyNamesAnAction();
+    void keys_data();
+    void keys();
+    void captionsFollowTheLanguage();
+};
+
+void TestActionTable::everyRowIsComplete()
+{
+    const ActionTable table = programTable();
+    QVERIFY(table.rows().size() > 50);
+    for (const Row *row : table.rows()) {
+        if (row->kind == Kind::Separator)
+            continue;
+        QVERIFY2(*row->name, qPrintable(where(*row)));
+        QVERIFY2(*row->english && *row->chinese, qPrintable(where(*row) + " lacks a caption"));
+        QVERIFY2(bool(*row->tipEnglish) == bool(*row->tipChinese),
+                 qPrintable(where(*row) + " has a tooltip in one language only"));
+        if (*row->key)
+            QVERIFY2(!QKeySequence(QString::fromLatin1(row->key)).isEmpty(),
+                     qPrintable(where(*row) + " has a key that does not parse"));
+        if (*row->icon)
+            QVERIFY2(QFile::exists(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(row->icon))),
+                     qPrintable(where(*row) + " names a missing picture"));
+    }
+}
+
+void TestActionTable::namesAreUniqueInTheirOwner()
+{
+    const ActionTable table = programTable();
+    QSet<QString> seen;
+    for (const Row *row : table.rows()) {
+        if (row->kind == Kind::Separator)
+            continue;
+        QVERIFY2(!seen.contains(where(*row)), qPrintable(where(*row) + " is there twice"));
+        seen.insert(where(*row));
+    }
+}
+
+void TestActionTable::parentsAndRepeatsExist()
+{
+    const ActionTable table = programTable();
+    const ActionRegistry actions(table);
+    for (const Row *row : table.rows()) {
+        if (*row->parent) {
+            const Row *parent = table.find(row->owner, QString::fromLatin1(row->parent));
+            QVERIFY2(parent, qPrintable(where(*row) + " sits in a parent that does not exist"));
+            QVERIFY2(parent->kind == Kind::SubMenu || parent->kind == Kind::DropDownButton,
+                     qPrintable(where(*row) + " sits in a row that opens no menu"));
+        } else if (row->owner == Action::Owner::MenuBar) {
+            QVERIFY2(row->kind == Kind::SubMenu, qPrintable(where(*row) + " is not in a menu"));
+        }
+        if (*row->triggers) {
+            const Row *target = table.find(Action::Owner::MenuBar, QString::fromLatin1(row->triggers));
+            QVERIFY2(target, qPrintable(where(*row) + " repeats a command that is not in the menus"));
+            QVERIFY2(!*target->triggers, qPrintable(where(*row) + " repeats a repeat"));
+        }
+        if (row->kind != Kind::Separator)
+            QVERIFY(actions.action(row->owner, QString::fromLatin1(row->name)));
+    }
+}
+
+void TestActionTable::everyKeyNamesAnAction()
+{
+    const ActionTable table = programTable();
+    const ActionRegistry actions(table);
+    for (const KeyTable::Binding &binding : KeyTable::bindings())
+        QVERIFY2(actions.action(QString::fromLatin1(binding.action)), binding.action);
+}
+
+void TestActionTable::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("action");
+
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("F11") << int(Qt::Key_F11) << 0 << "viewFull";
+    QTest::newRow("F11 with any modifier") << int(Qt::Key_F11) << int(Qt::ShiftModifier | Qt::AltModifier) << "viewFull";
+    QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << ctrl << "viewNext";
+    QTest::newRow("Ctrl+Down") << int(Qt::Key_Down) << ctrl << "viewNext";
+    QTest::newRow("Ctrl+Up") << int(Qt::Key_Up) << ctrl << "viewPre";
+    QTest::newRow("Ctrl+Shift+Up is not Ctrl") << int(Qt::Key_Up) << int(ctrl | Qt::ShiftModifier) << "";
+    QTest::newRow("Ctrl+`") << int(Qt::Key_QuoteLeft) << ctrl << "viewList";
+    QTest::newRow("Alt+Home") << int(Qt::Key_Home) << int(Qt::AltModifier) << "viewhome";
+    QTest::newRow("Home alone belongs to the page") << int(Qt::Key_Home) << 0 << "";
+    QTest::newRow("Ctrl+I") << int(Qt::Key_I) << ctrl << "closeWindow";
+    QTest::newRow("Ctrl+Y") << int(Qt::Key_Y) << ctrl << "viewdrop";
+    QTest::newRow("Ctrl+Shift+G") << int(Qt::Key_G) << int(ctrl | Qt::ShiftModifier) << "LangSel(1)";
+    QTest::newRow("Ctrl+Shift+E") << int(Qt::Key_E) << int(ctrl | Qt::ShiftModifier) << "LangSel(0)";
+    QTest::newRow("Ctrl+W") << int(Qt::Key_W) << ctrl << "closemnu";
+    QTest::newRow("Ctrl+U") << int(Qt::Key_U) << ctrl << "clsallmnu";
+    QTest::newRow("F5") << int(Qt::Key_F5) << 0 << "viewref";
+    QTest::newRow("F6") << int(Qt::Key_F6) << 0 << "viewrefall";
+    QTest::newRow("F7") << int(Qt::Key_F7) << 0 << "viewstop";
+    QTest::newRow("F8") << int(Qt::Key_F8) << 0 << "viewstopall";
+    QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier) << "viewback";
+    QTest::newRow("keypad flag is ignored") << int(Qt::Key_Up) << int(ctrl | Qt::KeypadModifier) << "viewPre";
+    QTest::newRow("plain letters belong to the page") << int(Qt::Key_W) << 0 << "";
+}
+
+void TestActionTable::keys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, action);
+    QCOMPARE(QString::fromLatin1(KeyTable::actionFor(key, Qt::KeyboardModifiers(modifiers))), action);
+}
+
+void TestActionTable::captionsFollowTheLanguage()
+{
+    const ActionTable table = programTable();
+    ActionRegistry actions(table);
+    for (int language : {Language::English, Language::Chinese}) {
+        actions.retranslate(language);
+        for (const Row *row : table.rows()) {
+            if (row->kind == Kind::Separator)
+                continue;
+            QAction *item = actions.action(row->owner, QString::fromLatin1(row->name));
+            QCOMPARE(item->text(), Language::pick(language, row->english, row->chinese));
+            if (*row->tipEnglish)
+                QCOMPARE(item->toolTip(), Language::pick(language, row->tipEnglish, row->tipChinese));
+        }
+    }
+    // Another value leaves the captions as they are.
+    actions.retranslate(7);
+    QCOMPARE(actions.action(QStringLiteral("exitmnu"))->text(), QStringLiteral("退出(&X)"));
+}
+
+QTEST_MAIN(TestActionTable)
+#include "tst_actiontable.moc"
