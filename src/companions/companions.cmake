@@ -4,10 +4,7 @@ list(APPEND VELARO_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/collecttext.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dropzoneplace.cpp
     ${CMAKE_CURRENT_LIST_DIR}/exitsequence.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/loadactivity.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/sessionend.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/loadactivity.cpp)
 list(APPEND VELARO_UI_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/trayicon.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/frmdl.cpp)
-list(APPEND VELARO_UI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/frmdl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/companionsfeature.cpp)

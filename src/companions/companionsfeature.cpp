@@ -7,7 +7,7 @@
 #include "companions/exitsequence.h"
 #include "companions/frmdl.h"
 #include "companions/loadactivity.h"
-#include "companions/sessionend.h"
+#include "platform/sessionend.h"
 
 #include <QAction>
 
@@ -45,7 +45,10 @@ CompanionsFeature::CompanionsFeature(SettingsStore &settings, const Language &la
     connect(m_dropZone.get(), &FrmDl::exitRequested, this, &CompanionsFeature::exit);
     m_exit->setStep(ExitSequence::Step::SaveCollected, [collect] { collect->save(); });
     // Logging out asks the exit question when the session lets us, and saves in any case.
-    m_sessionEnd = std::make_unique<SessionEnd>(*m_exit);
+    ExitSequence *exit = m_exit.get();
+    m_sessionEnd = std::make_unique<SessionEnd>(
+        [exit](const SessionEnd::AllowsInteraction &allows) { return exit->commitData(allows); },
+        [exit] { exit->Unload(); });
 }
 
 CompanionsFeature::~CompanionsFeature()

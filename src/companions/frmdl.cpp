@@ -4,7 +4,7 @@
 #include "base/resources.h"
 #include "base/settingsstore.h"
 #include "base/versioninfo.h"
-#include "trayicon.h"
+#include "platform/trayicon.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -6,6 +6,7 @@
 #include "downloads/downloadswindow.h"
 #include "engine/viewdialogs.h"
 #include "engine/viewtexts.h"
+#include "platform/xdglocations.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,7 +31,7 @@ DownloadManager::~DownloadManager() = default;
 
 QString DownloadManager::downloadFolder() const
 {
-    return m_folder.isEmpty() ? DownloadNaming::defaultFolder() : m_folder;
+    return m_folder.isEmpty() ? userDownloadFolder() : m_folder;
 }
 
 int DownloadManager::language() const

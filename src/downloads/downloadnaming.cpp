@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
-#include <QStandardPaths>
 
 namespace DownloadNaming {
 namespace {
@@ -83,12 +82,6 @@ QString proposedPath(const QString &folder, const QString &suggested,
             return path;
     }
     return base;
-}
-
-QString defaultFolder()
-{
-    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    return downloads.isEmpty() ? QDir::homePath() : downloads;
 }
 
 bool isProgramFile(const QString &path)

@@ -19,9 +19,6 @@ QString safeFileName(const QString &suggested);
 QString proposedPath(const QString &folder, const QString &suggested,
                      const std::function<bool(const QString &)> &exists = {});
 
-// The user's download folder, else the home folder.
-QString defaultFolder();
-
 // True for files the desktop would run rather than show (programs, libraries, launchers,
 // scripts, installers, or anything marked executable): the downloads window does not open them.
 bool isProgramFile(const QString &path);

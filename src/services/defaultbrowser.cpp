@@ -15,24 +15,6 @@ namespace {
 // Association files are a few kilobytes; a larger one is not read, and not edited.
 constexpr qint64 MaxListBytes = 4 * 1024 * 1024;
 
-QString absoluteDirFromEnv(const char *name, const QString &fallback)
-{
-    const QString value = qEnvironmentVariable(name);
-    return QDir::isAbsolutePath(value) ? QDir::cleanPath(value) : fallback;
-}
-
-QStringList absoluteDirsFromEnv(const char *name, const QStringList &fallback)
-{
-    QStringList dirs;
-    const QStringList parts =
-        qEnvironmentVariable(name).split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    for (const QString &part : parts) {
-        if (QDir::isAbsolutePath(part))
-            dirs << QDir::cleanPath(part);
-    }
-    return dirs.isEmpty() ? fallback : dirs;
-}
-
 std::optional<QByteArray> readBounded(const QString &path)
 {
     QFile file(path);
@@ -69,24 +51,6 @@ bool desktopFileIn(const QString &dir, const QString &id)
 }
 
 } // namespace
-
-DefaultBrowser::Locations DefaultBrowser::Locations::fromEnvironment()
-{
-    QString home = qEnvironmentVariable("HOME");
-    if (!QDir::isAbsolutePath(home))
-        home = QDir::homePath();
-    Locations where;
-    where.configHome = absoluteDirFromEnv("XDG_CONFIG_HOME", home + QStringLiteral("/.config"));
-    where.configDirs = absoluteDirsFromEnv("XDG_CONFIG_DIRS", {QStringLiteral("/etc/xdg")});
-    where.dataHome = absoluteDirFromEnv("XDG_DATA_HOME", home + QStringLiteral("/.local/share"));
-    where.dataDirs = absoluteDirsFromEnv(
-        "XDG_DATA_DIRS", {QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")});
-    const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP")
-                                     .split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    for (const QString &desktop : desktops)
-        where.desktops << desktop.toLower();
-    return where;
-}
 
 DefaultBrowser::DefaultBrowser(Locations locations, const QString &programPath)
     : m_locations(std::move(locations))

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/xdglocations.h"
+
 #include <optional>
 
 // Whether this program is the user's web browser on the desktop, and making it so. The program
@@ -17,16 +19,7 @@ class DefaultBrowser final
 {
 public:
     // Where the desktop keeps its association files, most important first.
-    struct Locations
-    {
-        QString configHome;     // $XDG_CONFIG_HOME
-        QStringList configDirs; // $XDG_CONFIG_DIRS
-        QString dataHome;       // $XDG_DATA_HOME
-        QStringList dataDirs;   // $XDG_DATA_DIRS
-        QStringList desktops;   // $XDG_CURRENT_DESKTOP, in lower case
-
-        static Locations fromEnvironment();
-    };
+    using Locations = XdgLocations;
 
     DefaultBrowser(Locations locations, const QString &programPath);
 

@@ -1,6 +1,6 @@
 #include "base/language.h"
 #include "companions/exitsequence.h"
-#include "companions/sessionend.h"
+#include "platform/sessionend.h"
 #include "fakeprompter.h"
 #include "base/settingsstore.h"
 #include "testenv.h"
@@ -201,7 +201,10 @@ void TestExitSequence::quitFromTheSessionUnloadsWithoutAsking()
     QCOMPARE(f.prompter.asked.size(), 1);
     f.steps.clear();
     {
-        SessionEnd session(f.exit);
+        ExitSequence *exit = &f.exit;
+        SessionEnd session([exit](const SessionEnd::AllowsInteraction &allows) {
+            return exit->commitData(allows);
+        }, [exit] { exit->Unload(); });
         QEvent quit(QEvent::Quit);
         QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
     }

@@ -1,7 +1,7 @@
 #include "companions/collecttext.h"
 #include "companions/dropzoneplace.h"
 #include "companions/frmdl.h"
-#include "companions/trayicon.h"
+#include "platform/trayicon.h"
 #include "mainwindowfixture.h"
 #include "fakeprompter.h"
 #include "pages/pageevents.h"

@@ -1,15 +1,15 @@
-#include "sessionend.h"
-
-#include "exitsequence.h"
+#include "platform/sessionend.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QSessionManager>
 
-SessionEnd::SessionEnd(ExitSequence &exit, QObject *parent)
+SessionEnd::SessionEnd(std::function<bool(const AllowsInteraction &)> saveForSessionEnd,
+                       std::function<void()> unload, QObject *parent)
     : QObject(parent)
-    , m_exit(exit)
+    , m_save(std::move(saveForSessionEnd))
+    , m_unload(std::move(unload))
 {
     QCoreApplication::instance()->installEventFilter(this);
 #ifndef QT_NO_SESSIONMANAGER
@@ -17,7 +17,7 @@ SessionEnd::SessionEnd(ExitSequence &exit, QObject *parent)
         connect(application, &QGuiApplication::commitDataRequest, this,
                 [this](QSessionManager &manager) {
                     bool granted = false;
-                    const bool goOn = m_exit.commitData([&manager, &granted] {
+                    const bool goOn = m_save([&manager, &granted] {
                         granted = manager.allowsInteraction();
                         return granted;
                     });
@@ -40,7 +40,7 @@ SessionEnd::~SessionEnd()
 bool SessionEnd::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Quit && watched == QCoreApplication::instance()) {
-        m_exit.Unload();
+        m_unload();
         return true;
     }
     return QObject::eventFilter(watched, event);
