@@ -1,0 +1,2 @@
+velaro_add_test(tst_shellrunner tst_shellrunner.cpp)
+velaro_add_test(tst_qtfiledialogs tst_qtfiledialogs.cpp UI)
