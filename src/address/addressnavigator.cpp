@@ -76,21 +76,21 @@ bool AddressNavigator::openClipboardLink(const QString &clipboardText)
 
 void AddressNavigator::loadSwitches()
 {
-    m_keywordService = m_settings.number(QStringLiteral("ChnUrl"), 1) != 0;
-    m_typedInNewPage = m_settings.number(QStringLiteral("NavNew"), 1) != 0;
+    m_keywordService = m_settings.number(ChnUrl) != 0;
+    m_typedInNewPage = m_settings.number(NavNew) != 0;
     emit switchesChanged();
 }
 
 void AddressNavigator::setKeywordService(bool on)
 {
     m_keywordService = on;
-    m_settings.setFlag10(QStringLiteral("ChnUrl"), on);
+    m_settings.setFlag10(ChnUrl, on);
     emit switchesChanged();
 }
 
 void AddressNavigator::setTypedInNewPage(bool on)
 {
     m_typedInNewPage = on;
-    m_settings.setFlag10(QStringLiteral("NavNew"), on);
+    m_settings.setFlag10(NavNew, on);
     emit switchesChanged();
 }

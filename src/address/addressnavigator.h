@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/settingsstore.h"
+
 #include <QObject>
 
 #include <functional>
@@ -7,7 +9,6 @@
 class AddressLists;
 class PageSet;
 class ServiceEndpoints;
-class SettingsStore;
 
 // Opens what the user typed, picked or took from the clipboard (NavInputUrl), and holds the two
 // switches that steer it: the keyword service (tool3721, setting ChnUrl) and opening typed
@@ -16,6 +17,9 @@ class AddressNavigator final : public QObject
 {
     Q_OBJECT
 public:
+    static constexpr SettingKey<int> ChnUrl{"ChnUrl", 1};
+    static constexpr SettingKey<int> NavNew{"NavNew", 1};
+
     AddressNavigator(SettingsStore &settings, const ServiceEndpoints &endpoints, PageSet &pages,
                      AddressLists &lists, std::function<bool()> loadFinished,
                      QObject *parent = nullptr);

@@ -2,21 +2,17 @@
 
 #include "base/settingsstore.h"
 
-namespace {
-const QString Key = QStringLiteral("softlang");
-}
-
 Language::Language(SettingsStore &settings, QObject *parent)
     : QObject(parent)
     , m_settings(settings)
-    , m_value(settings.number(Key, Chinese))
+    , m_value(settings.number(softlang))
 {
 }
 
 void Language::set(int value)
 {
     m_value = value;
-    m_settings.setNumber(Key, value);
+    m_settings.setNumber(softlang, value);
     emit changed(value);
 }
 

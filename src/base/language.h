@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-class SettingsStore;
+#include "base/settingsstore.h"
 
 // The interface language, stored as softlang: 0 English, 1 Chinese. Read once when the program
 // builds its windows; set() stores the choice and every caption follows the changed signal. A
@@ -13,6 +13,7 @@ class Language final : public QObject
     Q_OBJECT
 public:
     enum Value { English = 0, Chinese = 1 };
+    static constexpr SettingKey<int> softlang{"softlang", Chinese};
 
     explicit Language(SettingsStore &settings, QObject *parent = nullptr);
 

@@ -7,6 +7,18 @@
 
 class QSettings;
 
+// A setting's key and its default, declared once by the area that owns it:
+//   inline constexpr SettingKey<int> PageCnt{"PageCnt", 15};
+// A default computed at run time (a position centred on the screen) is passed where it is read.
+template <typename T>
+struct SettingKey
+{
+    const char *name;
+    T def;
+
+    QString key() const { return QString::fromLatin1(name); }
+};
+
 // The per-user store of named text values, one INI file:
 //   [setting]
 //   Run=1
@@ -33,6 +45,17 @@ public:
     double single(const QString &key, double def) const;
     // "True"/"False" in any case, or a number (non-zero is on); def for anything else.
     bool flag(const QString &key, bool def) const;
+
+    // The same, by declared key.
+    int number(const SettingKey<int> &key) const { return number(key.key(), key.def); }
+    bool flag(const SettingKey<bool> &key) const { return flag(key.key(), key.def); }
+    double single(const SettingKey<double> &key) const { return single(key.key(), key.def); }
+    template <typename T>
+    void setNumber(const SettingKey<T> &key, int value) { setNumber(key.key(), value); }
+    template <typename T>
+    void setFlag10(const SettingKey<T> &key, bool on) { setFlag10(key.key(), on); }
+    template <typename T>
+    void setFlagTF(const SettingKey<T> &key, bool on) { setFlagTF(key.key(), on); }
 
     void setText(const QString &key, const QString &value);
     void setNumber(const QString &key, int value);

@@ -71,7 +71,7 @@ void CompanionsFeature::bind(ActionRegistry &actions)
 
 void CompanionsFeature::load()
 {
-    m_actions->setChecked("viewdrop", m_settings.flag(QStringLiteral("DropZone"), true));
+    m_actions->setChecked("viewdrop", m_settings.flag(FrmDl::DropZone));
 }
 
 void CompanionsFeature::startup(const StatusLine &)

@@ -1,6 +1,7 @@
 #include "dropzoneplace.h"
 
 #include "base/settingsstore.h"
+#include "companions/exitsequence.h"
 
 namespace DropZonePlace {
 
@@ -21,8 +22,8 @@ QPoint initialPosition(const SettingsStore &settings, const QRect &screenTwips)
         const QString text = settings.text(key, QString::number(def));
         return SettingsStore::toNumber(text).value_or(0);
     };
-    const int left = read(QStringLiteral("DropLeft"), screenTwips.x() + screenTwips.width() - 600);
-    const int top = read(QStringLiteral("DropTop"), screenTwips.y() + 600);
+    const int left = read(ExitSettings::DropLeft.key(), screenTwips.x() + screenTwips.width() - 600);
+    const int top = read(ExitSettings::DropTop.key(), screenTwips.y() + 600);
     return {left, top};
 }
 

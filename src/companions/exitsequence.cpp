@@ -35,7 +35,7 @@ QString ExitSequence::question(int language)
 
 bool ExitSequence::QueryUnload()
 {
-    if (m_settings.number(QStringLiteral("ClsNotTip"), 0) != 0)
+    if (m_settings.number(ExitSettings::ClsNotTip) != 0)
         return true;
     // The question is modal; an exit asked for meanwhile waits for its answer.
     m_asking = true;
@@ -67,7 +67,7 @@ bool ExitSequence::commitData(const std::function<bool()> &allowsInteraction)
     if (m_exiting)
         return true;
     // With the exit question already open the session cannot wait for its answer: save now.
-    const bool ask = !m_asking && m_settings.number(QStringLiteral("ClsNotTip"), 0) == 0
+    const bool ask = !m_asking && m_settings.number(ExitSettings::ClsNotTip) == 0
                      && allowsInteraction && allowsInteraction();
     if (ask && !QueryUnload())
         return false;
@@ -93,26 +93,27 @@ void ExitSequence::runSteps(bool unload)
 void ExitSequence::storeState(SettingsStore &settings, const ExitState &state)
 {
     if (state.barsHidden) {
-        const char *keys[] = {"showtoolbar", "showurlbar", "showwinbar", "showstatusbar"};
+        using namespace ExitSettings;
+        const SettingKey<bool> keys[] = {showtoolbar, showurlbar, showwinbar, showstatusbar};
         for (size_t k = 0; k < 4; ++k)
-            settings.setFlagTF(QString::fromLatin1(keys[k]), (*state.barsHidden)[k]);
+            settings.setFlagTF(keys[k], (*state.barsHidden)[k]);
     }
     if (state.spleft)
-        settings.setNumber(QStringLiteral("spleft"), *state.spleft);
+        settings.setNumber(ExitSettings::spleft, *state.spleft);
     if (state.dropPosition) {
-        settings.setNumber(QStringLiteral("DropLeft"), state.dropPosition->x());
-        settings.setNumber(QStringLiteral("DropTop"), state.dropPosition->y());
+        settings.setNumber(ExitSettings::DropLeft, state.dropPosition->x());
+        settings.setNumber(ExitSettings::DropTop, state.dropPosition->y());
     }
     if (state.collPanel)
-        settings.setFlagTF(QStringLiteral("CollPanel"), *state.collPanel);
+        settings.setFlagTF(ExitSettings::CollPanel, *state.collPanel);
     if (state.collGeometry) {
-        settings.setNumber(QStringLiteral("CollTop"), state.collGeometry->y());
-        settings.setNumber(QStringLiteral("CollLeft"), state.collGeometry->x());
-        settings.setNumber(QStringLiteral("CollWidth"), state.collGeometry->width());
-        settings.setNumber(QStringLiteral("CollHeight"), state.collGeometry->height());
+        settings.setNumber(ExitSettings::CollTop, state.collGeometry->y());
+        settings.setNumber(ExitSettings::CollLeft, state.collGeometry->x());
+        settings.setNumber(ExitSettings::CollWidth, state.collGeometry->width());
+        settings.setNumber(ExitSettings::CollHeight, state.collGeometry->height());
     }
     if (state.browBar) {
         const bool bar = *state.browBar >= 1 && *state.browBar <= 5;
-        settings.setNumber(QStringLiteral("BrowBar"), bar ? *state.browBar : 0);
+        settings.setNumber(ExitSettings::BrowBar, bar ? *state.browBar : 0);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/settingsstore.h"
+
 #include <QPoint>
 #include <QRect>
 
@@ -9,7 +11,25 @@
 
 class Language;
 class Prompter;
-class SettingsStore;
+
+// The keys the exit stores; the windows read them at the next start.
+namespace ExitSettings {
+inline constexpr SettingKey<bool> showtoolbar{"showtoolbar", false}; // hidden, despite the name
+inline constexpr SettingKey<bool> showurlbar{"showurlbar", false};
+inline constexpr SettingKey<bool> showwinbar{"showwinbar", false};
+inline constexpr SettingKey<bool> showstatusbar{"showstatusbar", false};
+inline constexpr SettingKey<int> spleft{"spleft", 3500};
+inline constexpr SettingKey<int> DropLeft{"DropLeft", 0}; // default: 600 twips in from the right
+inline constexpr SettingKey<int> DropTop{"DropTop", 0};   // default: 600 twips down
+inline constexpr SettingKey<bool> CollPanel{"CollPanel", false};
+inline constexpr SettingKey<int> CollTop{"CollTop", 0};
+inline constexpr SettingKey<int> CollLeft{"CollLeft", 0};
+inline constexpr SettingKey<int> CollWidth{"CollWidth", 0};
+inline constexpr SettingKey<int> CollHeight{"CollHeight", 0};
+inline constexpr SettingKey<int> BrowBar{"BrowBar", 0};
+// No exit question.
+inline constexpr SettingKey<int> ClsNotTip{"ClsNotTip", 0};
+} // namespace ExitSettings
 
 // What the program writes to its settings at exit. A value the program does not have (its
 // window part is not there) is left out, so the stored one stays.

@@ -196,7 +196,7 @@ void FrmDl::RemoveTrayIcon()
 
 void FrmDl::viewdrop(bool shown)
 {
-    m_settings.setFlagTF(QStringLiteral("DropZone"), shown);
+    m_settings.setFlagTF(DropZone, shown);
     setVisible(shown);
     if (shown)
         SETWINPOS();

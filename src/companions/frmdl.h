@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/settingsstore.h"
 #include "droprules.h"
 
 #include <QList>
@@ -12,7 +13,6 @@
 
 class QLabel;
 class QScreen;
-class SettingsStore;
 class TrayIcon;
 
 // The drop zone: a small frameless, semi-transparent window that stays above the others and has
@@ -23,6 +23,9 @@ class FrmDl final : public QWidget
 {
     Q_OBJECT
 public:
+    // View > Drop Zone.
+    static constexpr SettingKey<bool> DropZone{"DropZone", true};
+
     static constexpr int FrameCount = 21;
     static constexpr int RestingFrame = 12;
     static constexpr int FrameInterval = 30; // ms

@@ -1,5 +1,6 @@
 #include "selangdialog.h"
 
+#include "base/language.h"
 #include "base/settingsstore.h"
 
 #include "base/resources.h"
@@ -50,7 +51,7 @@ void SelangDialog::selectLanguage(int index)
 void SelangDialog::done(int result)
 {
     if (result == QDialog::Accepted)
-        m_settings.setNumber(QStringLiteral("softlang"), m_languages->currentIndex());
-    m_settings.setNumber(QStringLiteral("Run"), 1);
+        m_settings.setNumber(Language::softlang, m_languages->currentIndex());
+    m_settings.setNumber(Run, 1);
     QDialog::done(result);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "base/settingsstore.h"
+
 #include <QDialog>
 
 class QComboBox;
-class SettingsStore;
 
 // The first-run choice of the interface language. OK stores softlang; however it closes, it
 // records Run = 1 so that it is not asked again.
@@ -11,6 +12,9 @@ class SelangDialog final : public QDialog
 {
     Q_OBJECT
 public:
+    // Set once the first start has chosen a language.
+    static constexpr SettingKey<int> Run{"Run", 0};
+
     explicit SelangDialog(SettingsStore &settings, QWidget *parent = nullptr);
 
     // 0 English, 1 Chinese (the preselected item).

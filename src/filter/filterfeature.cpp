@@ -25,8 +25,6 @@ const Action::Row Rows[] = {
     {.owner = Owner::TabMenu, .order = 150, .kind = Kind::Separator},
 };
 
-const QString BlackUrl = QStringLiteral("BlackUrl");
-
 } // namespace
 
 FilterFeature::FilterFeature(SettingsStore &settings, Language &language, Prompter &prompter,
@@ -53,7 +51,7 @@ void FilterFeature::bind(ActionRegistry &actions)
     m_actions = &actions;
     actions.onToggled("toolblankused", [this](bool on) {
         m_filter->setEnabled(on);
-        m_settings.setFlag10(BlackUrl, on);
+        m_settings.setFlag10(UrlFilter::BlackUrl, on);
     });
     actions.on("tooladdblank", [this] { addCurrentPage(); });
     actions.on("tooleditblank", [this] { editList(); });
@@ -63,7 +61,7 @@ void FilterFeature::bind(ActionRegistry &actions)
 
 void FilterFeature::load()
 {
-    m_filter->setEnabled(m_settings.flag(BlackUrl, true));
+    m_filter->setEnabled(m_settings.flag(UrlFilter::BlackUrl));
     m_actions->setChecked("toolblankused", m_filter->enabled());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/settingsstore.h"
+
 #include <QHash>
 #include <QObject>
 #include <QStringList>
@@ -14,6 +16,9 @@ class UrlFilter final : public QObject
 {
     Q_OBJECT
 public:
+    // The filter switch's setting.
+    static constexpr SettingKey<bool> BlackUrl{"BlackUrl", true};
+
     explicit UrlFilter(const QString &filePath, QObject *parent = nullptr);
 
     QString filePath() const { return m_path; }

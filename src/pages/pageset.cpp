@@ -98,7 +98,7 @@ int PageSet::gotopage(int &pTarget, const QString &pUrl, const QByteArray &pPost
         return 0;
 
     int position = count() + 1;
-    if (m_settings.number(QStringLiteral("NewWithCurBtn"), 0) != 0)
+    if (m_settings.number(NewWithCurBtn) != 0)
         position = currentPosition() + 1;
 
     Page page;
@@ -322,7 +322,7 @@ void PageSet::toolopennew()
 void PageSet::toolactnew()
 {
     setAlwaysActivate(!m_alwaysActivate);
-    m_settings.setFlagTF(QStringLiteral("actnewwin"), m_alwaysActivate);
+    m_settings.setFlagTF(actnewwin, m_alwaysActivate);
 }
 
 void PageSet::setAlwaysActivate(bool on)

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "base/settingsstore.h"
+
 #include <QObject>
 #include <QStringList>
 
 class BrowserView;
 class BrowserViewFactory;
-class SettingsStore;
 
 // Tab pictures, by the numbers of the tab row's image list.
 enum class TabPicture { None = 0, Complete = 2, Loading = 13, Idle = 25 };
@@ -28,6 +29,13 @@ class PageSet final : public QObject
 {
     Q_OBJECT
 public:
+    // A page limit of PageCnt pages while PageLimit is 1; always activate new window; a new page
+    // from the window bar copies the current one (NewWithCurBtn).
+    static constexpr SettingKey<int> PageLimit{"PageLimit", 0};
+    static constexpr SettingKey<int> PageCnt{"PageCnt", 15};
+    static constexpr SettingKey<bool> actnewwin{"actnewwin", false};
+    static constexpr SettingKey<int> NewWithCurBtn{"NewWithCurBtn", 0};
+
     // How gotopage opens an address.
     enum Target { CurrentPage = 0, NewPage = 1, NewPageForCaller = 2 };
 

@@ -109,9 +109,9 @@ void PagesFeature::bind(ActionRegistry &actions)
 
 void PagesFeature::load()
 {
-    m_pages.setPageLimit(m_settings.number(QStringLiteral("PageLimit"), 0) == 1,
-                         m_settings.number(QStringLiteral("PageCnt"), 15));
-    m_pages.setAlwaysActivate(m_settings.flag(QStringLiteral("actnewwin"), false));
+    m_pages.setPageLimit(m_settings.number(PageSet::PageLimit) == 1,
+                         m_settings.number(PageSet::PageCnt));
+    m_pages.setAlwaysActivate(m_settings.flag(PageSet::actnewwin));
     showAlwaysActivate(m_pages.alwaysActivate());
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/settingsstore.h"
 #include "platform/xdglocations.h"
 
 #include <optional>
@@ -18,6 +19,9 @@
 class DefaultBrowser final
 {
 public:
+    // Whether the start asks to become the default browser.
+    static constexpr SettingKey<int> CheckDefault{"CheckDefault", 1};
+
     // Where the desktop keeps its association files, most important first.
     using Locations = XdgLocations;
 

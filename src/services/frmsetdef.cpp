@@ -54,7 +54,7 @@ FrmSetdef::FrmSetdef(SettingsStore &settings, const Language &interfaceLanguage,
     m_no->setObjectName(QStringLiteral("Command2"));
 
     connect(m_check, &QCheckBox::toggled, this, [this](bool on) {
-        m_settings.setFlag10(QStringLiteral("CheckDefault"), on);
+        m_settings.setFlag10(DefaultBrowser::CheckDefault, on);
     });
     connect(m_yes, &QPushButton::clicked, this, [this] {
         m_browser.SetDefaultBrowser(true);

@@ -84,12 +84,12 @@ bool Application::startFirstInstance()
     m_settings = std::make_unique<SettingsStore>(m_paths.settingsFile());
     m_prompter = std::make_unique<MessageBoxPrompter>();
 
-    if (m_settings->number(QStringLiteral("Run"), 0) == 0) {
+    if (m_settings->number(SelangDialog::Run) == 0) {
         SelangDialog selang(*m_settings);
         selang.exec();
     }
     m_language = std::make_unique<Language>(*m_settings);
-    if (m_settings->number(QStringLiteral("CheckDefault"), 1) == 1) {
+    if (m_settings->number(DefaultBrowser::CheckDefault) == 1) {
         const DefaultBrowser browser(DefaultBrowser::Locations::fromEnvironment(),
                                      QCoreApplication::applicationFilePath());
         if (!browser.IsDefaultBrowser()) {

@@ -23,6 +23,7 @@
 #include "shell/mainwindow.h"
 #include "shell/startpage.h"
 #include "shell/windowbands.h"
+#include "shell/windowsettings.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -150,7 +151,7 @@ void Assembly::deferredStartup(const Feature::StatusLine &status,
 {
     for (const auto &feature : m_features)
         feature->startup(status);
-    const bool startHidden = m_in.settings.number(QStringLiteral("StartHide"), 0) != 0;
+    const bool startHidden = m_in.settings.number(WindowSettings::StartHide) != 0;
     status(VersionInfo::productName()
            + (startHidden ? QStringLiteral(" 载入完毕，最小化到系统托盘中")
                           : QStringLiteral(" 载入完毕，正在转到启动页面...")));

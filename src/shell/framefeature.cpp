@@ -5,6 +5,7 @@
 #include "base/settingsstore.h"
 #include "pages/pageset.h"
 #include "shell/windowbands.h"
+#include "shell/windowsettings.h"
 
 #include <QAction>
 
@@ -76,7 +77,7 @@ void FrameFeature::bind(ActionRegistry &actions)
     actions.onToggled("ViewTabBottom", [bands](bool on) { bands->setTabsAtBottom(on); });
     actions.on("viewFull", [this] {
         const bool on = !m_pages.fullScreen();
-        m_settings.setFlagTF(QStringLiteral("FullScreen"), on);
+        m_settings.setFlagTF(WindowSettings::FullScreen, on);
         m_pages.setFullScreen(on);
         m_actions->setChecked("viewFull", m_pages.fullScreen());
     });

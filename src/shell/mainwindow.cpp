@@ -17,6 +17,7 @@
 #include "shell/windowkeys.h"
 #include "shell/windowlayout.h"
 #include "shell/windowplacement.h"
+#include "shell/windowsettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -196,8 +197,8 @@ void MainWindow::load()
 
 void MainWindow::applyTabAppearance()
 {
-    const int width = m_settings.number(QStringLiteral("WinBtnWidth"), 90);
-    const bool fixed = m_settings.number(QStringLiteral("LimitBtnWidth"), 1) == 1;
+    const int width = m_settings.number(WindowSettings::WinBtnWidth);
+    const bool fixed = m_settings.number(WindowSettings::LimitBtnWidth) == 1;
     m_tabs->setAppearance(m_bands.flatTabs(), fixed ? qBound(1, width, 2000) : 0);
     Form_Resize();
 }
@@ -286,9 +287,9 @@ void MainWindow::applyFullScreen(bool on)
 
 void MainWindow::showAtStart()
 {
-    const int storedState = m_settings.number(QStringLiteral("nWindowState"), 0);
+    const int storedState = m_settings.number(WindowSettings::nWindowState);
     const Qt::WindowStates state = storedState == 2 ? Qt::WindowMaximized : Qt::WindowNoState;
-    if (m_settings.number(QStringLiteral("StartHide"), 0) == 0) {
+    if (m_settings.number(WindowSettings::StartHide) == 0) {
         setWindowState(state);
         show();
         raise();
@@ -346,7 +347,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     savePlacement();
     event->ignore();
-    if (m_settings.number(QStringLiteral("ClsExit"), 0) == 0 || m_hideRequested) {
+    if (m_settings.number(WindowSettings::ClsExit) == 0 || m_hideRequested) {
         m_hideRequested = false;
         m_restoreWindowState = windowState() & ~Qt::WindowMinimized;
         hide();
@@ -361,7 +362,7 @@ void MainWindow::changeEvent(QEvent *event)
     if (event->type() != QEvent::WindowStateChange)
         return;
     if ((windowState() & Qt::WindowMinimized)
-        && m_settings.number(QStringLiteral("MinCls"), 0) != 0) {
+        && m_settings.number(WindowSettings::MinCls) != 0) {
         // Hide once the minimise has finished, as the window manager expects.
         QMetaObject::invokeMethod(this, &QWidget::hide, Qt::QueuedConnection);
     }

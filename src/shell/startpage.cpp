@@ -7,6 +7,7 @@
 #include "base/settingsstore.h"
 #include "pages/browserview.h"
 #include "pages/pageset.h"
+#include "shell/windowsettings.h"
 
 #include <functional>
 
@@ -34,7 +35,7 @@ void StartPage::OpenStartPage(const QString &commandLine, const QString &clipboa
         if (BrowserView *view = m_pages.viewAt(position))
             load(view);
     };
-    switch (m_settings.number(QStringLiteral("openpage"), 0)) {
+    switch (m_settings.number(WindowSettings::openpage)) {
     case 0:
         newPageNavigating([this](BrowserView *view) {
             view->Navigate(m_endpoints.makerHomePage().toString());

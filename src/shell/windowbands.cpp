@@ -1,6 +1,8 @@
 #include "shell/windowbands.h"
 
 #include "base/settingsstore.h"
+#include "companions/exitsequence.h"
+#include "shell/windowsettings.h"
 
 WindowBands::WindowBands(SettingsStore &settings, QObject *parent)
     : QObject(parent)
@@ -10,13 +12,13 @@ WindowBands::WindowBands(SettingsStore &settings, QObject *parent)
 
 void WindowBands::load()
 {
-    m_hidden[Toolbar] = m_settings.flag(QStringLiteral("showtoolbar"), false);
-    m_hidden[AddressBar] = m_settings.flag(QStringLiteral("showurlbar"), false);
-    m_hidden[WindowBar] = m_settings.flag(QStringLiteral("showwinbar"), false);
-    m_hidden[StatusBar] = m_settings.flag(QStringLiteral("showstatusbar"), false);
-    m_splitter = m_settings.number(QStringLiteral("spleft"), 3500);
-    m_flatTabs = m_settings.number(QStringLiteral("TabStyle"), 0) == 1;
-    m_tabsAtBottom = m_settings.number(QStringLiteral("TabPosBottom"), 0) != 0;
+    m_hidden[Toolbar] = m_settings.flag(ExitSettings::showtoolbar);
+    m_hidden[AddressBar] = m_settings.flag(ExitSettings::showurlbar);
+    m_hidden[WindowBar] = m_settings.flag(ExitSettings::showwinbar);
+    m_hidden[StatusBar] = m_settings.flag(ExitSettings::showstatusbar);
+    m_splitter = m_settings.number(ExitSettings::spleft);
+    m_flatTabs = m_settings.number(WindowSettings::TabStyle) == 1;
+    m_tabsAtBottom = m_settings.number(WindowSettings::TabPosBottom) != 0;
     emit changed();
 }
 
@@ -29,13 +31,13 @@ void WindowBands::setHidden(Band band, bool hidden)
 void WindowBands::setFlatTabs(bool on)
 {
     m_flatTabs = on;
-    m_settings.setFlag10(QStringLiteral("TabStyle"), on);
+    m_settings.setFlag10(WindowSettings::TabStyle, on);
     emit changed();
 }
 
 void WindowBands::setTabsAtBottom(bool on)
 {
     m_tabsAtBottom = on;
-    m_settings.setFlag10(QStringLiteral("TabPosBottom"), on);
+    m_settings.setFlag10(WindowSettings::TabPosBottom, on);
     emit changed();
 }
