@@ -19,6 +19,7 @@
 #include "pages/pageset.h"
 #include "pages/pagesfeature.h"
 #include "services/defaultbrowserfeature.h"
+#include "shell/browsingcore.h"
 #include "shell/framefeature.h"
 #include "shell/mainwindow.h"
 #include "shell/startpage.h"
@@ -37,7 +38,6 @@ constexpr int FirstPageDeadline = 3000; // ms
 
 Assembly::Assembly(Inputs inputs)
     : m_in(std::move(inputs))
-    , m_endpoints(std::make_unique<ServiceEndpoints>(m_in.settings))
     , m_table(std::make_unique<ActionTable>())
 {
     fillTable(*m_table);
@@ -45,27 +45,26 @@ Assembly::Assembly(Inputs inputs)
     m_defaultBrowser = std::make_unique<DefaultBrowser>(m_in.desktop, m_in.programPath);
 
     SettingsStore &settings = m_in.settings;
-    m_pages = std::make_unique<PageSet>(settings, m_in.views);
-    m_events = std::make_unique<PageEvents>(*m_pages);
-    m_address = std::make_unique<AddressServices>(settings, *m_endpoints, *m_pages, *m_events,
-                                                  m_in.prompter, m_in.appPath, m_in.registryFile);
+    m_core = std::make_unique<BrowsingCore>(BrowsingCore::Inputs{
+        settings, m_in.prompter, m_in.views, m_in.appPath, m_in.registryFile});
+    PageSet &pageSet = m_core->pages();
     m_bands = std::make_unique<WindowBands>(settings);
-    m_window = std::make_unique<MainWindow>(settings, *m_pages, *m_events, *m_address, *m_actions,
+    m_window = std::make_unique<MainWindow>(settings, pageSet, events(), address(), *m_actions,
                                             *m_bands, m_in.language);
 
     auto companions = std::make_unique<CompanionsFeature>(settings, m_in.language, m_in.prompter,
-                                                          *m_pages, m_in.appPath);
-    auto pages = std::make_unique<PagesFeature>(*m_pages, m_in.prompter, m_in.language, settings);
-    auto filter = std::make_unique<FilterFeature>(settings, m_in.language, m_in.prompter, *m_pages,
+                                                          pageSet, m_in.appPath);
+    auto pages = std::make_unique<PagesFeature>(pageSet, m_in.prompter, m_in.language, settings);
+    auto filter = std::make_unique<FilterFeature>(settings, m_in.language, m_in.prompter, pageSet,
                                                   pages->commands(), m_in.appPath,
                                                   m_window.get());
     m_companions = companions.get();
     m_pagesFeature = pages.get();
     m_filterFeature = filter.get();
     m_features.push_back(std::move(companions));
-    m_features.push_back(std::make_unique<FrameFeature>(settings, m_in.language, *m_bands, *m_pages));
+    m_features.push_back(std::make_unique<FrameFeature>(settings, m_in.language, *m_bands, pageSet));
     m_features.push_back(std::move(pages));
-    m_features.push_back(std::make_unique<AddressFeature>(*m_address));
+    m_features.push_back(std::make_unique<AddressFeature>(address()));
     m_features.push_back(std::move(filter));
     m_features.push_back(std::make_unique<DefaultBrowserFeature>(*m_defaultBrowser));
     m_features.push_back(std::make_unique<DownloadsFeature>(m_in.showDownloads));
@@ -76,8 +75,8 @@ Assembly::Assembly(Inputs inputs)
     UrlFilter *urlFilter = &m_filterFeature->filter();
     auto filterOn = [urlFilter] { return urlFilter->enabled(); };
     auto blocked = [urlFilter](const QString &address) { return urlFilter->IsBlockedUrl(address); };
-    m_events->setFilter(filterOn, blocked);
-    m_address->navigator().setFilter(filterOn, blocked);
+    events().setFilter(filterOn, blocked);
+    address().navigator().setFilter(filterOn, blocked);
     wireExit();
 }
 
@@ -92,10 +91,30 @@ void Assembly::fillTable(ActionTable &table)
 Assembly::~Assembly()
 {
     // The page events and the address bar may see a navigation while the filter goes.
-    m_events->setFilter({}, {});
-    m_address->navigator().setFilter({}, {});
+    events().setFilter({}, {});
+    address().navigator().setFilter({}, {});
     m_features.clear();
     m_window.reset();
+}
+
+const ServiceEndpoints &Assembly::endpoints() const
+{
+    return m_core->endpoints();
+}
+
+PageSet &Assembly::pages() const
+{
+    return m_core->pages();
+}
+
+PageEvents &Assembly::events() const
+{
+    return m_core->events();
+}
+
+AddressServices &Assembly::address() const
+{
+    return m_core->address();
 }
 
 UrlFilter &Assembly::filter() const
@@ -113,7 +132,7 @@ void Assembly::wireExit()
             window->activateWindow();
     });
     CompanionsFeature *companions = m_companions;
-    QObject::connect(m_events.get(), &PageEvents::exitRequested, companions,
+    QObject::connect(&events(), &PageEvents::exitRequested, companions,
                      &CompanionsFeature::exit);
 
     ExitSequence &exit = m_companions->exitSequence();
@@ -125,10 +144,10 @@ void Assembly::wireExit()
         state.dropPosition = dropZone->positionTwips();
         return state;
     });
-    AddressServices *address = m_address.get();
-    exit.setStep(ExitSequence::Step::Savehist, [address] { address->Savehist(address->historyPath()); });
+    AddressServices *lists = &address();
+    exit.setStep(ExitSequence::Step::Savehist, [lists] { lists->Savehist(lists->historyPath()); });
     exit.setStep(ExitSequence::Step::SaveLastVisit,
-                 [address] { address->SaveLastVisit(address->lastVisitPath()); });
+                 [lists] { lists->SaveLastVisit(lists->lastVisitPath()); });
     exit.setStep(ExitSequence::Step::SavePlacement, [window] { window->savePlacement(); });
 }
 
@@ -158,13 +177,13 @@ void Assembly::deferredStartup(const Feature::StatusLine &status,
     // The first page is made before the window shows: a window that gains its first engine view
     // after showing has to be rebuilt for the engine's drawing, which costs the start-up time.
     const QClipboard *clipboard = QGuiApplication::clipboard();
-    StartPage(m_in.settings, *m_endpoints, *m_pages, *m_address)
+    StartPage(m_in.settings, endpoints(), pages(), address())
         .OpenStartPage(commandLine, clipboard ? clipboard->text() : QString());
     m_window->showAtStart();
     closeSplash();
 
-    m_address->offerCrashRecovery(m_in.language.value());
-    m_events->setLoadFinished(true);
+    address().offerCrashRecovery(m_in.language.value());
+    events().setLoadFinished(true);
     m_window->finishStart();
     m_companions->dropZone().SETWINPOS();
     whenFirstPageLoaded();
@@ -179,7 +198,7 @@ void Assembly::whenFirstPageLoaded()
         for (const auto &feature : m_features)
             feature->afterFirstPage();
     };
-    if (BrowserView *view = m_pages->currentView())
+    if (BrowserView *view = pages().currentView())
         QObject::connect(view, &BrowserView::downloadComplete, m_window.get(), run,
                          Qt::QueuedConnection);
     QTimer::singleShot(FirstPageDeadline, m_window.get(), run);

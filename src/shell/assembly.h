@@ -11,6 +11,7 @@
 
 class ActionRegistry;
 class ActionTable;
+class BrowsingCore;
 class AddressServices;
 class BrowserViewFactory;
 class CompanionsFeature;
@@ -61,12 +62,12 @@ public:
                          const std::function<void()> &closeSplash, const QString &commandLine);
 
     SettingsStore &settings() const { return m_in.settings; }
-    const ServiceEndpoints &endpoints() const { return *m_endpoints; }
+    const ServiceEndpoints &endpoints() const;
     Language &language() const { return m_in.language; }
     ActionRegistry &actions() const { return *m_actions; }
-    PageSet &pages() const { return *m_pages; }
-    PageEvents &events() const { return *m_events; }
-    AddressServices &address() const { return *m_address; }
+    PageSet &pages() const;
+    PageEvents &events() const;
+    AddressServices &address() const;
     WindowBands &bands() const { return *m_bands; }
     MainWindow &window() const { return *m_window; }
     PagesFeature &pageCommands() const { return *m_pagesFeature; }
@@ -78,13 +79,10 @@ private:
     void whenFirstPageLoaded();
 
     Inputs m_in;
-    std::unique_ptr<ServiceEndpoints> m_endpoints;
     std::unique_ptr<ActionTable> m_table;
     std::unique_ptr<ActionRegistry> m_actions;
     std::unique_ptr<DefaultBrowser> m_defaultBrowser;
-    std::unique_ptr<PageSet> m_pages;
-    std::unique_ptr<PageEvents> m_events;
-    std::unique_ptr<AddressServices> m_address;
+    std::unique_ptr<BrowsingCore> m_core;
     std::unique_ptr<WindowBands> m_bands;
     std::unique_ptr<MainWindow> m_window;
     // The areas, in the order of their start-up steps; they go before the window.

@@ -10,7 +10,8 @@ list(APPEND VELARO_UI_SOURCES
 list(APPEND VELARO_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/windowbands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/framefeature.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/startpage.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/startpage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/browsingcore.cpp)
 list(APPEND VELARO_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/actionmenus.cpp
     ${CMAKE_CURRENT_LIST_DIR}/statusbar.cpp

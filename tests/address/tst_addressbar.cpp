@@ -7,6 +7,7 @@
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
 #include "base/serviceendpoints.h"
+#include "shell/browsingcore.h"
 #include "base/settingsstore.h"
 #include "testenv.h"
 
@@ -29,22 +30,21 @@ struct Fixture
     SettingsStore settings{env.settingsFile()};
     FakeViewFactory factory;
     FakePrompter prompter;
-    std::unique_ptr<ServiceEndpoints> endpoints;
-    std::unique_ptr<PageSet> pages;
-    std::unique_ptr<PageEvents> events;
-    std::unique_ptr<AddressServices> address;
+    std::unique_ptr<BrowsingCore> core;
+    PageSet *pages = nullptr;
+    PageEvents *events = nullptr;
+    AddressServices *address = nullptr;
     std::unique_ptr<AddressBar> bar;
 
     Fixture()
     {
         settings.WriteSetting(QStringLiteral("service"), QStringLiteral("KeywordService"),
                               QStringLiteral("http://cns.test/"));
-        endpoints = std::make_unique<ServiceEndpoints>(settings);
-        pages = std::make_unique<PageSet>(settings, factory);
-        events = std::make_unique<PageEvents>(*pages);
-        address =
-            std::make_unique<AddressServices>(settings, *endpoints, *pages, *events, prompter,
-                                              env.appPath(), env.configDir() + "registry.ini");
+        core = std::make_unique<BrowsingCore>(BrowsingCore::Inputs{
+            settings, prompter, factory, env.appPath(), env.configDir() + "registry.ini"});
+        pages = &core->pages();
+        events = &core->events();
+        address = &core->address();
         address->navigator().loadSwitches();
         bar = std::make_unique<AddressBar>(*address);
         pages->gotopage(PageSet::NewPage, QStringLiteral("about:blank"));

@@ -13,6 +13,7 @@
 #include "engine/webenginebrowserview.h"
 #include "base/registryhelpers.h"
 #include "base/serviceendpoints.h"
+#include "shell/browsingcore.h"
 #include "base/settingsstore.h"
 #include "testenv.h"
 
@@ -34,17 +35,12 @@ struct Fixture
     QWebEngineProfile profile;
     WebEngineViewFactory factory{&profile,
                                  [this] { return server.url(QStringLiteral("/title?t=Home")); }};
-    PageSet pages{settings, factory};
-    PageEvents events{pages};
     FakePrompter prompter;
-    ServiceEndpoints endpoints{settings};
-    AddressServices address{settings,
-                            endpoints,
-                            pages,
-                            events,
-                            prompter,
-                            env.appPath(),
-                            env.configDir() + QStringLiteral("registry.ini")};
+    BrowsingCore core{{settings, prompter, factory, env.appPath(),
+                       env.configDir() + QStringLiteral("registry.ini")}};
+    PageSet &pages = core.pages();
+    PageEvents &events = core.events();
+    AddressServices &address = core.address();
     QWidget window;
     AddressBar *bar = new AddressBar(address, &window);
 

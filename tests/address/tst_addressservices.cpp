@@ -7,6 +7,7 @@
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
 #include "base/serviceendpoints.h"
+#include "shell/browsingcore.h"
 #include "base/settingsstore.h"
 #include "testenv.h"
 
@@ -25,10 +26,10 @@ struct Fixture
     SettingsStore settings{env.settingsFile()};
     FakeViewFactory factory;
     FakePrompter prompter;
-    std::unique_ptr<ServiceEndpoints> endpoints;
-    std::unique_ptr<PageSet> pages;
-    std::unique_ptr<PageEvents> events;
-    std::unique_ptr<AddressServices> address;
+    std::unique_ptr<BrowsingCore> core;
+    PageSet *pages = nullptr;
+    PageEvents *events = nullptr;
+    AddressServices *address = nullptr;
     QStringList barTexts;
     int language = 1;
 
@@ -36,12 +37,7 @@ struct Fixture
     {
         settings.WriteSetting(QStringLiteral("service"), QStringLiteral("KeywordService"),
                               QStringLiteral("http://cns.test/"));
-        endpoints = std::make_unique<ServiceEndpoints>(settings);
-        pages = std::make_unique<PageSet>(settings, factory);
-        events = std::make_unique<PageEvents>(*pages);
-        address =
-            std::make_unique<AddressServices>(settings, *endpoints, *pages, *events, prompter,
-                                              env.appPath(), env.configDir() + "registry.ini");
+        build();
         QObject::connect(&address->navigator(), &AddressNavigator::barTextRequested,
                          [this](const QString &text) { barTexts << text; });
         QObject::connect(&address->lists(), &AddressLists::visitSelected,
@@ -52,6 +48,15 @@ struct Fixture
         pages->gotopage(PageSet::NewPage, current);
         events->setLoadFinished(true);
         address->offerCrashRecovery(language);
+    }
+    // The program's own wiring of the pages and the address subsystem.
+    void build()
+    {
+        core = std::make_unique<BrowsingCore>(BrowsingCore::Inputs{
+            settings, prompter, factory, env.appPath(), env.configDir() + "registry.ini"});
+        pages = &core->pages();
+        events = &core->events();
+        address = &core->address();
     }
     FakeBrowserView *view(int position) const
     {
@@ -315,16 +320,11 @@ void TestAddressServices::endBeforeTheListsWereReadKeepsTheFiles()
     const QByteArray lastVisit("http://open/\r\n");
     f.env.writeFile(QStringLiteral("app/history.ini"), history);
     f.env.writeFile(QStringLiteral("app/LastVisitUrl.ini"), lastVisit);
-    f.endpoints = std::make_unique<ServiceEndpoints>(f.settings);
-    f.pages = std::make_unique<PageSet>(f.settings, f.factory);
-    f.events = std::make_unique<PageEvents>(*f.pages);
-    f.address =
-        std::make_unique<AddressServices>(f.settings, *f.endpoints, *f.pages, *f.events, f.prompter,
-                                          f.env.appPath(), f.env.configDir() + "registry.ini");
+    f.build();
     // The exit sequence runs before the deferred start-up read anything.
     f.address->Savehist(f.address->historyPath());
     f.address->SaveLastVisit(f.address->lastVisitPath());
-    f.address.reset();
+    f.core.reset();
     QFile historyFile(f.env.appPath() + "history.ini");
     QFile lastVisitFile(f.env.appPath() + "LastVisitUrl.ini");
     QVERIFY(historyFile.open(QIODevice::ReadOnly) && lastVisitFile.open(QIODevice::ReadOnly));
