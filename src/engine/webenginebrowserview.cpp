@@ -119,9 +119,7 @@ protected:
     {
         if (m_owner->handOffMail(url))
             return false;
-        bool cancel = false;
-        emit m_owner->beforeNavigate(url.toString(), isMainFrame, kindOf(type), &cancel);
-        return !cancel;
+        return m_owner->mayNavigate(url, isMainFrame, kindOf(type));
     }
 
     void javaScriptAlert(const QUrl &securityOrigin, const QString &msg) override
@@ -283,6 +281,13 @@ QUrl WebEngineBrowserView::toUrl(const QString &address)
     if (url.isValid() && !url.scheme().isEmpty())
         return url;
     return QUrl::fromUserInput(text);
+}
+
+bool WebEngineBrowserView::mayNavigate(const QUrl &url, bool isMainFrame, NavigationKind kind)
+{
+    bool cancel = false;
+    emit beforeNavigate(url.toString(), isMainFrame, kind, &cancel);
+    return !cancel;
 }
 
 bool WebEngineBrowserView::handOffMail(const QUrl &url)

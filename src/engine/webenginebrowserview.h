@@ -60,6 +60,8 @@ private:
     ViewDialogs *dialogs() const;
     // A mail address goes to the desktop's mail program; true when url was one.
     bool handOffMail(const QUrl &url);
+    // Asks the page events whether a navigation may go ahead; false cancels it.
+    bool mayNavigate(const QUrl &url, bool isMainFrame, NavigationKind kind);
     void onNewWindowRequested(QWebEngineNewWindowRequest &request);
     void signIn(const QUrl &url, QAuthenticator *authenticator, const QString &proxyHost);
     void onCertificateError(const QWebEngineCertificateError &error);

@@ -15,6 +15,7 @@
 #include "shell/statusbar.h"
 #include "shell/windowbands.h"
 #include "shell/windowkeys.h"
+#include "shell/windowlist.h"
 #include "shell/windowlayout.h"
 #include "shell/windowplacement.h"
 #include "shell/windowsettings.h"
@@ -80,11 +81,11 @@ MainWindow::MainWindow(SettingsStore &settings, PageSet &pages, PageEvents &even
     ActionMenus::fillMenu(m_tabMenu, actions, Action::Owner::TabMenu);
     buildBands();
     wirePages();
-    rebuildWindowList();
+    WindowList::follow(m_windowMenu, m_pages);
 
     // The list waits until a menu that asked for it has closed.
     actions.on("viewList", [this] {
-        QTimer::singleShot(1, this, [this] { popupWindowList(QCursor::pos()); });
+        QTimer::singleShot(1, this, [this] { m_windowMenu->popup(QCursor::pos()); });
     });
     actions.on("closeWindow", [this] { close(); });
     connect(&m_bands, &WindowBands::changed, this, &MainWindow::applyTabAppearance);
@@ -138,7 +139,6 @@ void MainWindow::wirePages()
             m_pageArea->addWidget(widget);
     });
     connect(&m_pages, &PageSet::currentChanged, this, &MainWindow::showPageWidget);
-    connect(&m_pages, &PageSet::windowListChanged, this, &MainWindow::rebuildWindowList);
     connect(&m_pages, &PageSet::windowCaptionChanged, this, [this](const QString &caption) {
         if (!m_pages.fullScreen())
             setWindowTitle(caption);
@@ -164,29 +164,6 @@ void MainWindow::focusCurrentPage()
     BrowserView *view = m_pages.currentView();
     if (QWidget *widget = view ? view->widget() : nullptr)
         widget->setFocus();
-}
-
-void MainWindow::rebuildWindowList()
-{
-    const QList<QAction *> old = m_windowMenu->actions();
-    for (QAction *item : old) {
-        if (item->objectName() == QLatin1String("navwin"))
-            delete item;
-    }
-    const QStringList items = m_pages.windowList();
-    const int current = m_pages.currentPosition();
-    for (int k = 0; k < items.size(); ++k) {
-        QAction *item = m_windowMenu->addAction(items.at(k));
-        item->setObjectName(QStringLiteral("navwin"));
-        item->setCheckable(true);
-        item->setChecked(k + 1 == current);
-        connect(item, &QAction::triggered, this, [this, k] { m_pages.select(k + 1); });
-    }
-}
-
-void MainWindow::popupWindowList(const QPoint &globalPos)
-{
-    m_windowMenu->popup(globalPos);
 }
 
 void MainWindow::load()

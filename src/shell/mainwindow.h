@@ -58,8 +58,6 @@ private:
     void wirePages();
     void applyTabAppearance();
     void applyFullScreen(bool on);
-    void rebuildWindowList();
-    void popupWindowList(const QPoint &globalPos);
     void showPageWidget();
     void focusCurrentPage();
     void updateTitle();

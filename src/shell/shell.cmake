@@ -17,4 +17,5 @@ list(APPEND VELARO_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/statusbar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/windowplacement.cpp
     ${CMAKE_CURRENT_LIST_DIR}/windowkeys.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/windowlist.cpp
     ${CMAKE_CURRENT_LIST_DIR}/assembly.cpp)

@@ -1,0 +1,38 @@
+#include "shell/windowlist.h"
+
+#include "pages/pageset.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace WindowList {
+namespace {
+
+void rebuild(QMenu *menu, PageSet &pages)
+{
+    const QList<QAction *> old = menu->actions();
+    for (QAction *item : old) {
+        if (item->objectName() == QLatin1String("navwin"))
+            delete item;
+    }
+    const QStringList items = pages.windowList();
+    const int current = pages.currentPosition();
+    for (int k = 0; k < items.size(); ++k) {
+        QAction *item = menu->addAction(items.at(k));
+        item->setObjectName(QStringLiteral("navwin"));
+        item->setCheckable(true);
+        item->setChecked(k + 1 == current);
+        QObject::connect(item, &QAction::triggered, &pages, [&pages, k] { pages.select(k + 1); });
+    }
+}
+
+} // namespace
+
+void follow(QMenu *menu, PageSet &pages)
+{
+    rebuild(menu, pages);
+    QObject::connect(&pages, &PageSet::windowListChanged, menu,
+                     [menu, &pages] { rebuild(menu, pages); });
+}
+
+} // namespace WindowList
