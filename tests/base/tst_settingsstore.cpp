@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QTest>
 
+#include <chrono>
+#include <thread>
+
 class TestSettingsStore : public QObject
 {
     Q_OBJECT
@@ -125,17 +128,21 @@ void TestSettingsStore::lockLeftByAKilledWriter_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("ageSeconds");
+    QTest::addColumn<int>("filledAfterMs"); // a live writer writes its process id; -1: never
     QTest::addColumn<bool>("removed");
 
-    QTest::newRow("empty and old: a writer died creating it") << QByteArray() << 5 << true;
-    QTest::newRow("empty but new: a writer is creating it now") << QByteArray() << 0 << false;
-    QTest::newRow("with a process id: Qt judges it itself") << QByteArray("12345\nvelaro\nhost\n") << 5 << false;
+    QTest::newRow("empty and old: a writer died creating it") << QByteArray() << 5 << -1 << true;
+    QTest::newRow("empty and new: a writer killed a moment ago") << QByteArray() << 0 << -1 << true;
+    QTest::newRow("empty while a live writer fills it") << QByteArray() << 0 << 20 << false;
+    QTest::newRow("with a process id: Qt judges it itself")
+        << QByteArray("12345\nvelaro\nhost\n") << 5 << -1 << false;
 }
 
 void TestSettingsStore::lockLeftByAKilledWriter()
 {
     QFETCH(QByteArray, content);
     QFETCH(int, ageSeconds);
+    QFETCH(int, filledAfterMs);
     QFETCH(bool, removed);
     TestEnv env;
     const QString lock = env.writeFile(QStringLiteral("config/velaro/velaro.ini.lock"), content);
@@ -144,7 +151,18 @@ void TestSettingsStore::lockLeftByAKilledWriter()
     QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
                              QFileDevice::FileModificationTime));
     file.close();
+    std::thread writer;
+    if (filledAfterMs >= 0) {
+        writer = std::thread([lock, filledAfterMs] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(filledAfterMs));
+            QFile live(lock);
+            if (live.open(QIODevice::WriteOnly | QIODevice::Append))
+                live.write("4242\nvelaro\nhost\n");
+        });
+    }
     clearStaleSettingsLock(env.settingsFile());
+    if (writer.joinable())
+        writer.join();
     QCOMPARE(!QFile::exists(lock), removed);
 }
 
