@@ -4,6 +4,7 @@
 #include "address/addressservices.h"
 #include "base/actionregistry.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -37,6 +38,9 @@ void AddressFeature::bind(ActionRegistry &actions)
     actions.on("tool3721", [navigator] { navigator->tool3721(); });
     actions.on("ToolNew", [navigator] { navigator->ToolNew(); });
     actions.on("newpage4", [this] { openClipboardLink(); });
+    // Without a keyword service the switch would lead nowhere.
+    if (QAction *item = actions.action(QStringLiteral("tool3721")))
+        item->setEnabled(navigator->keywordServiceConfigured());
     connect(navigator, &AddressNavigator::switchesChanged, this, [this, navigator] {
         m_actions->setChecked("tool3721", navigator->keywordService());
         m_actions->setChecked("ToolNew", navigator->typedInNewPage());

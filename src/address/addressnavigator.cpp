@@ -74,6 +74,11 @@ bool AddressNavigator::openClipboardLink(const QString &clipboardText)
     return true;
 }
 
+bool AddressNavigator::keywordServiceConfigured() const
+{
+    return !m_endpoints.keywordService().isEmpty();
+}
+
 void AddressNavigator::loadSwitches()
 {
     m_keywordService = m_settings.number(ChnUrl) != 0;

@@ -42,6 +42,8 @@ public:
     // Reads both switches from the settings.
     void loadSwitches();
     bool keywordService() const { return m_keywordService; }
+    // Whether a keyword service is configured at all; the switch means nothing without one.
+    bool keywordServiceConfigured() const;
     bool typedInNewPage() const { return m_typedInNewPage; }
     // Set a switch and store it at once.
     void setKeywordService(bool on);

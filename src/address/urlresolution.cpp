@@ -53,12 +53,9 @@ bool isExcludedFromKeywords(const QString &s)
     return s.toLower() == Blank;
 }
 
-QString keywordServiceAddress(const QUrl &serviceBase, const QString &keyword)
+QString keywordServiceAddress(const QUrl &service, const QString &keyword)
 {
-    QString base = serviceBase.toString();
-    if (!base.endsWith(QLatin1Char('/')))
-        base += QLatin1Char('/');
-    return base + QStringLiteral("cns.dll?act=go&name=") + keyword;
+    return service.toString() + keyword;
 }
 
 EnterKind enterKind(Qt::KeyboardModifiers modifiers)
@@ -111,7 +108,8 @@ NavDecision resolve(const NavInput &input)
         decision.blankShown = true;
     }
     const bool keyword = isKeyword(s) && !isExcludedFromKeywords(s);
-    if (keyword && input.keywordService)
+    // While no keyword service is configured, a word opens as typed, as in any browser.
+    if (keyword && input.keywordService && !input.keywordServiceBase.isEmpty())
         s = keywordServiceAddress(input.keywordServiceBase, s);
     if (input.isBlocked && input.isBlocked(s)) {
         decision.blocked = true;

@@ -14,8 +14,9 @@ bool isKeyword(const QString &s);
 // Texts that never go to the keyword service: anything holding "file:///", "http://", ":/" or
 // ":\" (exact case), an existing file or folder (absolute paths only), and "about:blank".
 bool isExcludedFromKeywords(const QString &s);
-// The keyword service's address for a keyword, which is appended as it is, unencoded.
-QString keywordServiceAddress(const QUrl &serviceBase, const QString &keyword);
+// The keyword service's address for a keyword: the service's whole address with the keyword
+// appended as it is, unencoded.
+QString keywordServiceAddress(const QUrl &service, const QString &keyword);
 
 // Enter in the address bar: the modifiers pick the completion; other combinations are left to
 // the edit field.
@@ -35,7 +36,7 @@ struct NavInput
     bool typedInNewPage = true;  // ToolNew
     bool alwaysOpenNew = false;  // toolopennew
     QString currentAddress;      // the current page's address
-    QUrl keywordServiceBase;
+    QUrl keywordServiceBase; // empty while no keyword service is configured
     // The URL filter when it is on; unset, nothing is blocked.
     std::function<bool(const QString &)> isBlocked;
 };

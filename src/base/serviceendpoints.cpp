@@ -1,11 +1,8 @@
 #include "base/serviceendpoints.h"
 
-#include "base/servicedefaults.h"
-#include "base/settingsstore.h"
-
 namespace {
 
-QUrl base(const SettingsStore &settings, const QString &key, const char *fallback)
+QUrl configured(const SettingsStore &settings, const QString &key, bool base)
 {
     const QString text = settings.ReadSetting(QStringLiteral("service"), key, {}).trimmed();
     QUrl url(text, QUrl::StrictMode);
@@ -13,8 +10,8 @@ QUrl base(const SettingsStore &settings, const QString &key, const char *fallbac
                         && (url.scheme() == QLatin1String("http")
                             || url.scheme() == QLatin1String("https"));
     if (!usable)
-        url = QUrl(QString::fromLatin1(fallback));
-    if (!url.path().endsWith(QLatin1Char('/')))
+        return {};
+    if (base && !url.path().endsWith(QLatin1Char('/')))
         url.setPath(url.path() + QLatin1Char('/'));
     return url;
 }
@@ -22,9 +19,25 @@ QUrl base(const SettingsStore &settings, const QString &key, const char *fallbac
 } // namespace
 
 ServiceEndpoints::ServiceEndpoints(const SettingsStore &settings)
-    : m_makerSite(base(settings, QStringLiteral("MakerSite"), ServiceDefaults::MakerSite))
-    , m_keywordService(base(settings, QStringLiteral("KeywordService"), ServiceDefaults::KeywordService))
-    , m_translateService(base(settings, QStringLiteral("TranslateService"), ServiceDefaults::TranslateService))
-    , m_updateServer(base(settings, QStringLiteral("UpdateServer"), ServiceDefaults::UpdateServer))
+    : m_makerSite(configured(settings, QStringLiteral("MakerSite"), true))
+    , m_keywordService(configured(settings, QStringLiteral("KeywordService"), false))
+    , m_translateService(configured(settings, QStringLiteral("TranslateService"), true))
+    , m_updateServer(configured(settings, QStringLiteral("UpdateServer"), true))
 {
+}
+
+QUrl ServiceEndpoints::makerHomePage() const
+{
+    return m_makerSite.isEmpty() ? startPage() : m_makerSite;
+}
+
+QUrl ServiceEndpoints::startPage()
+{
+    return QUrl(QStringLiteral("qrc:/start/index.html"));
+}
+
+QUrl ServiceEndpoints::homePage(const SettingsStore &settings)
+{
+    const QUrl stored = QUrl::fromUserInput(settings.text(HomePage).trimmed());
+    return stored.isValid() && !stored.isEmpty() ? stored : startPage();
 }

@@ -39,7 +39,7 @@ struct Fixture
     Fixture()
     {
         settings.WriteSetting(QStringLiteral("service"), QStringLiteral("KeywordService"),
-                              QStringLiteral("http://cns.test/"));
+                              Service);
         core = std::make_unique<BrowsingCore>(BrowsingCore::Inputs{
             settings, prompter, factory, env.appPath(), env.configDir() + "registry.ini"});
         pages = &core->pages();

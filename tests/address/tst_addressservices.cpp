@@ -36,7 +36,7 @@ struct Fixture
     void start(const QString &current = QStringLiteral("about:blank"))
     {
         settings.WriteSetting(QStringLiteral("service"), QStringLiteral("KeywordService"),
-                              QStringLiteral("http://cns.test/"));
+                              Service);
         build();
         QObject::connect(&address->navigator(), &AddressNavigator::barTextRequested,
                          [this](const QString &text) { barTexts << text; });

@@ -6,7 +6,7 @@
 using namespace UrlResolution;
 
 namespace {
-const QUrl Service(QStringLiteral("http://cns.test/"));
+const QUrl Service(QStringLiteral("http://cns.test/cns.dll?act=go&name="));
 const QString ServicePrefix = QStringLiteral("http://cns.test/cns.dll?act=go&name=");
 } // namespace
 
@@ -28,41 +28,46 @@ void TestUrlResolution::keywordService_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("serviceOn");
     QTest::addColumn<QString>("opened");
+    QTest::addColumn<bool>("configured"); // a keyword service is configured
 
     const QString service = ServicePrefix;
     // The worked results, with the service on.
-    QTest::newRow("word without a dot") << "w" << true << service + "w";
-    QTest::newRow("localhost") << "localhost" << true << service + "localhost";
-    QTest::newRow("one dot") << "w.com" << true << service + "w.com";
-    QTest::newRow("two dots, all ASCII") << "www.w.com" << true << "www.w.com";
+    QTest::newRow("word without a dot") << "w" << true << service + "w" << true;
+    QTest::newRow("localhost") << "localhost" << true << service + "localhost" << true;
+    QTest::newRow("one dot") << "w.com" << true << service + "w.com" << true;
+    QTest::newRow("two dots, all ASCII") << "www.w.com" << true << "www.w.com" << true;
     QTest::newRow("Chinese before the second dot")
-        << "www.漢.com" << true << service + "www.漢.com";
-    QTest::newRow("Chinese only after the first slash") << "www.w.com/漢" << true << "www.w.com/漢";
+        << "www.漢.com" << true << service + "www.漢.com" << true;
+    QTest::newRow("Chinese only after the first slash") << "www.w.com/漢" << true << "www.w.com/漢" << true;
     QTest::newRow("Chinese after the second dot, no slash")
-        << "www.w.com漢" << true << "www.w.com漢";
-    QTest::newRow("IP address") << "192.168.0.1" << true << "192.168.0.1";
-    QTest::newRow("http:// with Chinese") << "http://漢" << true << "http://漢";
-    QTest::newRow("drive path") << "c:\\w" << true << "c:\\w";
+        << "www.w.com漢" << true << "www.w.com漢" << true;
+    QTest::newRow("IP address") << "192.168.0.1" << true << "192.168.0.1" << true;
+    QTest::newRow("http:// with Chinese") << "http://漢" << true << "http://漢" << true;
+    QTest::newRow("drive path") << "c:\\w" << true << "c:\\w" << true;
     // Around the rules.
     QTest::newRow("Chinese between second dot and slash")
-        << "www.w.co漢m/x" << true << service + "www.w.co漢m/x";
+        << "www.w.co漢m/x" << true << service + "www.w.co漢m/x" << true;
     QTest::newRow("backslash stands in for a missing slash")
-        << "www.w.co漢m\\x" << true << service + "www.w.co漢m\\x";
-    QTest::newRow("Chinese after the backslash") << "www.w.com\\漢" << true << "www.w.com\\漢";
+        << "www.w.co漢m\\x" << true << service + "www.w.co漢m\\x" << true;
+    QTest::newRow("Chinese after the backslash") << "www.w.com\\漢" << true << "www.w.com\\漢" << true;
     QTest::newRow("about page other than blank")
-        << "about:config" << true << service + "about:config";
-    QTest::newRow("about:blank is never a keyword") << "about:blank" << true << "about:blank";
-    QTest::newRow("any scheme with :/") << "ftp://host" << true << "ftp://host";
+        << "about:config" << true << service + "about:config" << true;
+    QTest::newRow("about:blank is never a keyword") << "about:blank" << true << "about:blank" << true;
+    QTest::newRow("any scheme with :/") << "ftp://host" << true << "ftp://host" << true;
     QTest::newRow("keyword keeps its space, unencoded")
-        << "new york" << true << service + "new york";
+        << "new york" << true << service + "new york" << true;
     QTest::newRow("missing absolute path is a keyword")
-        << "/no/such/place" << true << service + "/no/such/place";
-    QTest::newRow("existing folder is not") << "$ROOT/folder" << true << "$ROOT/folder";
-    QTest::newRow("existing file is not") << "$ROOT/folder/page" << true << "$ROOT/folder/page";
-    QTest::newRow("empty text opens the blank page") << "   " << true << "about:blank";
+        << "/no/such/place" << true << service + "/no/such/place" << true;
+    QTest::newRow("existing folder is not") << "$ROOT/folder" << true << "$ROOT/folder" << true;
+    QTest::newRow("existing file is not") << "$ROOT/folder/page" << true << "$ROOT/folder/page" << true;
+    QTest::newRow("empty text opens the blank page") << "   " << true << "about:blank" << true;
     // Service off: as typed, trimmed.
-    QTest::newRow("service off keeps a word") << "  w " << false << "w";
-    QTest::newRow("service off keeps Chinese") << "www.漢.com" << false << "www.漢.com";
+    QTest::newRow("service off keeps a word") << "  w " << false << "w" << true;
+    QTest::newRow("service off keeps Chinese") << "www.漢.com" << false << "www.漢.com" << true;
+    // No keyword service configured: what it would have taken opens as typed.
+    QTest::newRow("unconfigured: one dot") << "github.com" << true << "github.com" << false;
+    QTest::newRow("unconfigured: host and port") << "localhost:8080/x" << true << "localhost:8080/x" << false;
+    QTest::newRow("unconfigured: a word") << "intranet" << true << "intranet" << false;
 }
 
 void TestUrlResolution::keywordService()
@@ -70,6 +75,7 @@ void TestUrlResolution::keywordService()
     QFETCH(QString, typed);
     QFETCH(bool, serviceOn);
     QFETCH(QString, opened);
+    QFETCH(bool, configured);
     TestEnv env;
     env.writeFile(QStringLiteral("folder/page"), "x");
     const QString root = env.root().chopped(1);
@@ -77,7 +83,7 @@ void TestUrlResolution::keywordService()
     input.text = typed.replace(QLatin1String("$ROOT"), root);
     opened.replace(QLatin1String("$ROOT"), root);
     input.keywordService = serviceOn;
-    input.keywordServiceBase = Service;
+    input.keywordServiceBase = configured ? Service : QUrl();
     QCOMPARE(resolve(input).address, opened);
 }
 

@@ -105,11 +105,11 @@ void TestMainWindow::startPage_data()
     QTest::addColumn<QString>("commandLine");
     QTest::addColumn<QStringList>("expectedCalls"); // of the views, by position
 
-    QTest::newRow("0: the maker's home page") << "0" << "" << QStringList{"Navigate https://www.brightfield.example/"};
-    QTest::newRow("absent: the maker's home page") << "" << "" << QStringList{"Navigate https://www.brightfield.example/"};
+    QTest::newRow("0 without a maker's site: the shipped start page") << "0" << "" << QStringList{"Navigate qrc:/start/index.html"};
+    QTest::newRow("absent: the start page") << "" << "" << QStringList{"Navigate qrc:/start/index.html"};
     QTest::newRow("1: the browser's home page") << "1" << "" << QStringList{"GoHome"};
     QTest::newRow("4: a blank page") << "4" << "" << QStringList{"Navigate about:blank"};
-    QTest::newRow("not a number reads as 0") << "start" << "" << QStringList{"Navigate https://www.brightfield.example/"};
+    QTest::newRow("not a number reads as 0") << "start" << "" << QStringList{"Navigate qrc:/start/index.html"};
     QTest::newRow("outside 0 to 4 opens nothing") << "9" << "" << QStringList{};
     QTest::newRow("the command line wins, untrimmed") << "4" << " http://cmd.example/ " << QStringList{"Navigate  http://cmd.example/ "};
 }
@@ -143,6 +143,8 @@ void TestMainWindow::startUpStepsInOrder()
                                       QStringLiteral("splash closed")}));
     for (const char *folder : {"data", "data/web", "data/html"})
         QVERIFY(QFileInfo(f.env.appPath() + QString::fromLatin1(folder)).isDir());
+    // With nothing configured, the keyword service's switch leads nowhere and is disabled.
+    QVERIFY(!f.action("tool3721")->isEnabled());
     // Laying out the bands before the window had its size must not clamp the stored splitter.
     QCOMPARE(f.app->bands().splitter(), 3500);
 }
@@ -446,9 +448,9 @@ void TestMainWindow::addressStartPages_data()
     QTest::newRow("3: the clipboard's address, trimmed")
         << QStringList{"openpage=3"} << QByteArray() << "  www.Clip.com " << ""
         << QStringList{"Navigate www.Clip.com"};
-    QTest::newRow("3: a clipboard keyword goes to the service")
+    QTest::newRow("3: a clipboard word opens as typed without a keyword service")
         << QStringList{"openpage=3"} << QByteArray() << "hello" << ""
-        << QStringList{"Navigate https://cns.brightfield.example/cns.dll?act=go&name=hello"};
+        << QStringList{"Navigate hello"};
     QTest::newRow("3 with an empty clipboard: a blank page")
         << QStringList{"openpage=3"} << QByteArray() << "   " << "" << QStringList{"Navigate about:blank"};
 }
@@ -480,6 +482,8 @@ void TestMainWindow::addressBarAndItsMenuItems()
 {
     Fixture f;
     f.settings.setFlag10(QStringLiteral("ChnUrl"), false);
+    f.settings.WriteSetting(QStringLiteral("service"), QStringLiteral("KeywordService"),
+                            QStringLiteral("http://cns.test/find?q="));
     f.start(QStringLiteral("http://shown/"));
     QWidget *bar = f.window->findChild<QWidget *>(QStringLiteral("UrlBar1"));
     QVERIFY(bar && bar->isVisible());
