@@ -1,5 +1,6 @@
 #include "addresslists.h"
 
+#include "addressrules.h"
 #include "linefile.h"
 #include "listwriter.h"
 #include "typedurlstore.h"
@@ -11,16 +12,17 @@
 
 namespace {
 
-bool sameIgnoringCase(const QString &a, const QString &b)
+// Two addresses are the same when they differ only in the case of their scheme and host.
+bool sameAddress(const QString &a, const QString &b)
 {
-    return a.size() == b.size() && QString::compare(a, b, Qt::CaseInsensitive) == 0;
+    return AddressRules::foldSchemeAndHost(a) == AddressRules::foldSchemeAndHost(b);
 }
 
-// The visited list is long: its entries are first compared by the hash of their case-folded
-// text, kept beside them.
+// The visited list is long: its entries are first compared by the hash of their folded form,
+// kept beside them.
 size_t foldedHash(const QString &text)
 {
-    return qHash(text.toCaseFolded());
+    return qHash(AddressRules::foldSchemeAndHost(text));
 }
 
 qsizetype firstEqual(const QStringList &list, const QList<size_t> &hashes, const QString &address,
@@ -28,7 +30,7 @@ qsizetype firstEqual(const QStringList &list, const QList<size_t> &hashes, const
 {
     const size_t *data = hashes.constData();
     for (qsizetype i = 0; i < hashes.size(); ++i) {
-        if (data[i] == hash && sameIgnoringCase(list.at(i), address))
+        if (data[i] == hash && sameAddress(list.at(i), address))
             return i;
     }
     return -1;
@@ -37,7 +39,7 @@ qsizetype firstEqual(const QStringList &list, const QList<size_t> &hashes, const
 qsizetype firstEqual(const QList<TypedEntry> &list, const QString &address)
 {
     for (qsizetype i = 0; i < list.size(); ++i) {
-        if (sameIgnoringCase(list.at(i).text, address))
+        if (sameAddress(list.at(i).text, address))
             return i;
     }
     return -1;

@@ -62,7 +62,7 @@ void AddressNavigator::NavInputUrl(const QString &text, bool forceNew)
 void AddressNavigator::commit(const QString &editText)
 {
     m_urlBarOrigin = true;
-    NavInputUrl(editText.trimmed().toLower(), false);
+    NavInputUrl(AddressRules::foldSchemeAndHost(editText.trimmed()), false);
 }
 
 bool AddressNavigator::openClipboardLink(const QString &clipboardText)

@@ -61,4 +61,54 @@ std::optional<AddressIcon> iconFor(const QString &address)
     return AddressIcon::Web;
 }
 
+namespace {
+
+bool isSchemeCharacter(QChar c, bool first)
+{
+    if (c.unicode() >= 0x80)
+        return false;
+    if (c.isLetter())
+        return true;
+    return !first && (c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-')
+                      || c == QLatin1Char('.'));
+}
+
+// Lower-cases the host of an authority that starts at `from`, leaving a user name and password
+// before "@" as they are. Returns where the authority ends.
+qsizetype foldAuthority(QString &text, qsizetype from)
+{
+    qsizetype end = from;
+    while (end < text.size() && text.at(end) != QLatin1Char('/') && text.at(end) != QLatin1Char('?')
+           && text.at(end) != QLatin1Char('#') && text.at(end) != QLatin1Char('\\'))
+        ++end;
+    const qsizetype at = text.lastIndexOf(QLatin1Char('@'), end - 1);
+    const qsizetype host = at >= from ? at + 1 : from;
+    text.replace(host, end - host, text.mid(host, end - host).toLower());
+    return end;
+}
+
+} // namespace
+
+QString foldSchemeAndHost(const QString &address)
+{
+    QString text = address;
+    if (text.isEmpty())
+        return text;
+    const QChar first = text.at(0);
+    if (first == QLatin1Char('/') || first == QLatin1Char('\\') || first == QLatin1Char('.')
+        || first == QLatin1Char('~'))
+        return text; // a local path
+    qsizetype colon = 0;
+    while (colon < text.size() && isSchemeCharacter(text.at(colon), colon == 0))
+        ++colon;
+    if (colon > 0 && colon < text.size() && text.at(colon) == QLatin1Char(':')) {
+        text.replace(0, colon, text.left(colon).toLower());
+        if (text.mid(colon + 1, 2) == QLatin1String("//"))
+            foldAuthority(text, colon + 3);
+        return text;
+    }
+    foldAuthority(text, 0);
+    return text;
+}
+
 } // namespace AddressRules

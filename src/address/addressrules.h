@@ -18,6 +18,12 @@ bool isRecordable(const QString &address);
 // The first six characters in lower case are "res://"; such lines are never written or read.
 bool isResourceAddress(const QString &address);
 
+// The address with its scheme and host in lower case and everything else as it stands: paths and
+// queries are case-sensitive on most servers and file systems. A text without a scheme counts as
+// starting with its host ("WWW.Example.com/Path"), unless it is a local path ("/home/u/Notes").
+// Addresses are committed, recorded and compared in this form.
+QString foldSchemeAndHost(const QString &address);
+
 // Pictures of the typed-address list; the numbers are the main image list's.
 enum class AddressIcon { Web = 2, Folder = 22, File = 23, Drive = 24, Ftp = 26 };
 

@@ -1,5 +1,7 @@
 #include "urlresolution.h"
 
+#include "addressrules.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -91,7 +93,7 @@ QString completeOnEnter(const QString &editText, EnterKind kind)
     case EnterKind::NotHandled:
         return editText;
     }
-    QString text = editText.trimmed().toLower();
+    QString text = AddressRules::foldSchemeAndHost(editText.trimmed());
     if (!text.startsWith(WwwPrefix))
         text.prepend(WwwPrefix);
     if (!text.endsWith(suffix))

@@ -109,6 +109,12 @@ void TestAddressBar::enterKeys_data()
     QTest::newRow("Ctrl+Shift+Enter")
         << "W" << (ctrl | shift) << QStringList{"Navigate http://www.w.com.cn"}
         << "http://www.w.com.cn";
+    QTest::newRow("Enter keeps the capitals of a path")
+        << " WWW.Example.com/Docs/Read.HTML " << 0
+        << QStringList{"Navigate www.example.com/Docs/Read.HTML"} << "www.example.com/Docs/Read.HTML";
+    QTest::newRow("Enter keeps a local path as it is")
+        << "/no/Such/Notes.html" << 0 << QStringList{"Navigate " + Service + "/no/Such/Notes.html"}
+        << Service + "/no/Such/Notes.html";
     QTest::newRow("Alt+Enter is not handled")
         << "w" << int(Qt::AltModifier) << QStringList{} << "w";
 }

@@ -132,10 +132,13 @@ void TestAddressLists::visitedOrder_data()
     QTest::newRow("a revisit moves up") << QStringList{"http://a/", "http://b/", "http://a/"}
                                         << QStringList{"http://a/", "http://b/"}
                                         << QStringList{"http://a/", "http://b/", "http://a/"};
-    QTest::newRow("another case moves up in the new case")
-        << QStringList{"http://a/x", "http://b/", "http://A/X"}
-        << QStringList{"http://A/X", "http://b/"}
-        << QStringList{"http://a/x", "http://b/", "http://A/X"};
+    QTest::newRow("a host in another case moves up in the new case")
+        << QStringList{"http://a/x", "http://b/", "HTTP://A/x"}
+        << QStringList{"HTTP://A/x", "http://b/"}
+        << QStringList{"http://a/x", "http://b/", "HTTP://A/x"};
+    QTest::newRow("a path in another case is another page")
+        << QStringList{"http://a/x", "http://a/X"} << QStringList{"http://a/X", "http://a/x"}
+        << QStringList{"http://a/x", "http://a/X"};
     QTest::newRow("a page's two recordings keep one entry")
         << QStringList{"http://a/", "http://a/"} << QStringList{"http://a/"}
         << QStringList{"http://a/", "http://a/"};

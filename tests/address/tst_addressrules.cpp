@@ -13,6 +13,8 @@ private slots:
     void recordable();
     void icons_data();
     void icons();
+    void foldSchemeAndHost_data();
+    void foldSchemeAndHost();
 };
 
 void TestAddressRules::recordable_data()
@@ -37,6 +39,32 @@ void TestAddressRules::recordable()
     QFETCH(QString, address);
     QFETCH(bool, kept);
     QCOMPARE(AddressRules::isRecordable(address), kept);
+}
+
+void TestAddressRules::foldSchemeAndHost_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("folded");
+
+    QTest::newRow("scheme and host, path and query kept")
+        << "HTTP://WWW.Example.COM/Path/File.HTML?Q=A#Top" << "http://www.example.com/Path/File.HTML?Q=A#Top";
+    QTest::newRow("user and password kept, port too")
+        << "https://Ann:PassWord@Host.Example:8080/X" << "https://Ann:PassWord@host.example:8080/X";
+    QTest::newRow("no scheme: the host is the start") << "WWW.Example.com/Path" << "www.example.com/Path";
+    QTest::newRow("host and port without a scheme") << "LocalHost:8080/X" << "localhost:8080/X";
+    QTest::newRow("a word") << "Intranet" << "intranet";
+    QTest::newRow("local path kept") << "/home/u/Notes.html" << "/home/u/Notes.html";
+    QTest::newRow("file address keeps its path") << "FILE:///Home/U/A.html" << "file:///Home/U/A.html";
+    QTest::newRow("mail address keeps its name") << "MailTo:Ann.Lee@Example.org" << "mailto:Ann.Lee@Example.org";
+    QTest::newRow("backslash path after a host") << "Host\\Share\\File" << "host\\Share\\File";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestAddressRules::foldSchemeAndHost()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, folded);
+    QCOMPARE(AddressRules::foldSchemeAndHost(address), folded);
 }
 
 void TestAddressRules::icons_data()
