@@ -13,6 +13,8 @@
 #include <QCompleter>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QLabel>
 #include <QListView>
 #include <QStandardItemModel>
@@ -57,6 +59,37 @@ void AddressEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
     emit focusChanged(true);
+}
+
+void AddressEdit::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasText() || event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void AddressEdit::dragMoveEvent(QDragMoveEvent *event)
+{
+    event->acceptProposedAction();
+}
+
+void AddressEdit::dropEvent(QDropEvent *event)
+{
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    emit dataDropped(*event->mimeData());
+}
+
+void AddressBar::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasText() || event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void AddressBar::dropEvent(QDropEvent *event)
+{
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    emit dataDropped(*event->mimeData());
 }
 
 void AddressEdit::focusOutEvent(QFocusEvent *event)
@@ -147,6 +180,8 @@ AddressBar::AddressBar(AddressServices &address, QWidget *parent)
         commit();
     });
     connect(m_edit, &AddressEdit::dropDownRequested, m_combo, &QComboBox::showPopup);
+    connect(m_edit, &AddressEdit::dataDropped, this, &AddressBar::dataDropped);
+    setAcceptDrops(true);
     connect(m_edit, &AddressEdit::focusChanged, this, [this](bool focused) {
         m_focused = focused;
         emit focusChanged(focused);

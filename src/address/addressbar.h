@@ -9,6 +9,7 @@ class AddressServices;
 class QAction;
 class QCompleter;
 class QLabel;
+class QMimeData;
 class QStringListModel;
 
 // The edit field of the address bar: Enter with no modifier, Shift, Ctrl or Ctrl+Shift is the
@@ -23,11 +24,16 @@ signals:
     void enterPressed(Qt::KeyboardModifiers modifiers);
     void dropDownRequested();
     void focusChanged(bool focused);
+    // Something was dropped on the field; it opens rather than being pasted.
+    void dataDropped(const QMimeData &mime);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 };
 
 // The address row of the address bar band UrlBar1: the label, the address box ImgCombo1 whose drop-down list is
@@ -52,6 +58,12 @@ public:
 
 signals:
     void focusChanged(bool focused);
+    // Text or files dropped anywhere on the address row, to be opened.
+    void dataDropped(const QMimeData &mime);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void commit();

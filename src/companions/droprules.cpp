@@ -34,17 +34,19 @@ DropData DropData::fromMimeData(const QMimeData &mime)
 
 namespace DropRules {
 
-QList<DropAction> planDrop(const DropData &data)
+QList<DropAction> planDrop(const DropData &data, Target target)
 {
     if (data.text) {
         const QString text = data.text->trimmed();
         const QString lower = text.toLower();
         if (lower.startsWith(QLatin1String("mailto:")))
             return {{DropAction::Kind::Open, PageSet::CurrentPage, text}};
-        for (const char *scheme : {"ftp://", "http://", "file:///"}) {
+        for (const char *scheme : {"http://", "https://", "ftp://", "file:///"}) {
             if (lower.startsWith(QLatin1String(scheme)))
                 return {{DropAction::Kind::Open, PageSet::NewPage, text}};
         }
+        if (target == Target::Window)
+            return {};
         return {{DropAction::Kind::Collect, 0, text}};
     }
 
@@ -90,6 +92,15 @@ void AcceptDrop(const DropData &data, PageSet &pages,
         } else if (collect) {
             collect(action.text);
         }
+    }
+}
+
+void OleNav(const DropData &data, PageSet &pages)
+{
+    const QList<DropAction> actions = planDrop(data, Target::Window);
+    for (const DropAction &action : actions) {
+        int target = action.target;
+        pages.gotopage(target, action.text, {});
     }
 }
 

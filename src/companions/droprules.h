@@ -35,10 +35,15 @@ struct DropAction
 
 namespace DropRules {
 
-// What a drop does, in order. Text wins over files: addresses beginning with ftp://, http://,
-// file:/// open in a new page, mailto: in the current page, any other text is collected.
-// Internet shortcuts (.url) open the address of their url= line, other files open by path.
-QList<DropAction> planDrop(const DropData &data);
+// Where a drop lands: the drop zone collects text that is no address; the main window's address
+// box, status bar and progress bar ignore it.
+enum class Target { DropZone, Window };
+
+// What a drop does, in order. Text wins over files: addresses beginning with http://, https://,
+// ftp://, file:/// (any case) open in a new page, mailto: in the current page, any other text is
+// collected or ignored. Internet shortcuts (.url) open the address of their url= line, other
+// files open by path.
+QList<DropAction> planDrop(const DropData &data, Target target = Target::DropZone);
 
 // The address of an Internet shortcut: the rest of its first line beginning with "url=" (any
 // case, after trimming the line), trimmed; nothing when the file cannot be read or has no such
@@ -47,8 +52,10 @@ QList<DropAction> planDrop(const DropData &data);
 //   URL=http://www.example.com/
 std::optional<QString> readShortcutUrl(const QString &path);
 
-// Carries out a drop: addresses through gotopage, pieces of text to collect.
+// Carries out a drop on the drop zone: addresses through gotopage, pieces of text to collect.
 void AcceptDrop(const DropData &data, PageSet &pages,
                 const std::function<void(const QString &)> &collect);
+// Carries out a drop on the main window: its addresses and files open as pages.
+void OleNav(const DropData &data, PageSet &pages);
 
 } // namespace DropRules

@@ -6,6 +6,7 @@
 #include "base/resources.h"
 #include "base/settingsstore.h"
 #include "base/versioninfo.h"
+#include "companions/droprules.h"
 #include "pages/browserview.h"
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
@@ -144,6 +145,12 @@ void MainWindow::wirePages()
             setWindowTitle(caption);
     });
     connect(&m_pages, &PageSet::addressChanged, m_addressRow, &AddressBar::showAddress);
+    // Addresses and files dropped on the address box or the status bar open as pages.
+    auto open = [this](const QMimeData &mime) {
+        DropRules::OleNav(DropData::fromMimeData(mime), m_pages);
+    };
+    connect(m_addressRow, &AddressBar::dataDropped, this, open);
+    connect(m_statusBar, &StatusBar::dataDropped, this, open);
 }
 
 void MainWindow::showPageWidget()

@@ -6,6 +6,8 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QProgressBar>
 
@@ -38,6 +40,8 @@ StatusBar::StatusBar(PageSet &pages, Language &language, QMenu *windowMenu, QWid
 {
     setObjectName(QStringLiteral("sbar1"));
     setFrameShape(QFrame::NoFrame);
+    // Drops on the panels and on the progress bar land here too.
+    setAcceptDrops(true);
     auto panel = [this](QLabel *label, const char *name) {
         label->setParent(this);
         label->setObjectName(QString::fromLatin1(name));
@@ -94,6 +98,19 @@ void StatusBar::placePanels(const WindowLayout::Input &in, const WindowLayout::R
                            height);
     const QRect progress = toPixels(out.progressBar);
     m_progress->setGeometry(progress.left(), toPixels(50), progress.width(), progress.height());
+}
+
+void StatusBar::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasText() || event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void StatusBar::dropEvent(QDropEvent *event)
+{
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    emit dataDropped(*event->mimeData());
 }
 
 void StatusBar::chglang()

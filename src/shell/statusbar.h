@@ -6,6 +6,7 @@ class Language;
 class PageSet;
 class QLabel;
 class QMenu;
+class QMimeData;
 class QProgressBar;
 namespace WindowLayout {
 struct Input;
@@ -28,6 +29,14 @@ public:
     // Fills in the bar's part of the layout input, and places the panels from the result.
     static void describe(WindowLayout::Input &in);
     void placePanels(const WindowLayout::Input &in, const WindowLayout::Result &out);
+
+signals:
+    // Text or files dropped on the bar or its progress bar, to be opened.
+    void dataDropped(const QMimeData &mime);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void chglang();

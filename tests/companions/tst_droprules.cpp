@@ -62,48 +62,60 @@ void TestDropRules::planDrop_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("files"); // names in the fixture folder
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<bool>("onWindow"); // the main window's address box, status or progress bar
 
     // Text: addresses of four schemes open, everything else is collected.
     QTest::newRow("capital HTTP with blanks opens trimmed in a new page")
         << true << "  HTTP://WWW.Example.COM/Path  " << QStringList{}
-        << QStringList{"open 1 HTTP://WWW.Example.COM/Path"};
+        << QStringList{"open 1 HTTP://WWW.Example.COM/Path"} << false;
     QTest::newRow("ftp opens in a new page") << true << "ftp://files.example/" << QStringList{}
-                                             << QStringList{"open 1 ftp://files.example/"};
+                                             << QStringList{"open 1 ftp://files.example/"} << false;
     QTest::newRow("file with three slashes opens") << true << "File:///tmp/a.html" << QStringList{}
-                                                   << QStringList{"open 1 File:///tmp/a.html"};
+                                                   << QStringList{"open 1 File:///tmp/a.html"} << false;
     QTest::newRow("mailto opens in the current page") << true << " MAILTO:someone@example.com"
                                                       << QStringList{}
-                                                      << QStringList{"open 0 MAILTO:someone@example.com"};
-    QTest::newRow("https is collected, not opened") << true << "https://secure.example/"
-                                                    << QStringList{}
-                                                    << QStringList{"collect https://secure.example/"};
+                                                      << QStringList{"open 0 MAILTO:someone@example.com"} << false;
+    QTest::newRow("https opens in a new page as http does") << true << " https://secure.example/A "
+                                                           << QStringList{}
+                                                           << QStringList{"open 1 https://secure.example/A"} << false;
     QTest::newRow("file with two slashes is collected") << true << "file://host/share"
                                                         << QStringList{}
-                                                        << QStringList{"collect file://host/share"};
+                                                        << QStringList{"collect file://host/share"} << false;
     QTest::newRow("words are collected trimmed") << true << "\t some words \r\n" << QStringList{}
-                                                 << QStringList{"collect some words"};
+                                                 << QStringList{"collect some words"} << false;
     QTest::newRow("text wins over files") << true << "http://text.example/"
                                           << QStringList{"page.html"}
-                                          << QStringList{"open 1 http://text.example/"};
+                                          << QStringList{"open 1 http://text.example/"} << false;
 
     // Files, in order: shortcuts open their url= line, others open by path.
     QTest::newRow("capital .URL shortcut then a page, in order")
         << false << "" << QStringList{"Link.URL", "page.html"}
-        << QStringList{"open 1 http://short.example/a", "open 1 {dir}/page.html"};
+        << QStringList{"open 1 http://short.example/a", "open 1 {dir}/page.html"} << false;
     QTest::newRow("shortcut with LF line ends and an indented url line")
-        << false << "" << QStringList{"unix.url"} << QStringList{"open 1 http://lf.example/"};
+        << false << "" << QStringList{"unix.url"} << QStringList{"open 1 http://lf.example/"} << false;
     QTest::newRow("shortcut without a url line opens nothing")
         << false << "" << QStringList{"nolink.url", "page.html"}
-        << QStringList{"open 1 {dir}/page.html"};
+        << QStringList{"open 1 {dir}/page.html"} << false;
     QTest::newRow("empty url= line opens nothing, later url lines are not read")
-        << false << "" << QStringList{"blank.url"} << QStringList{};
+        << false << "" << QStringList{"blank.url"} << QStringList{} << false;
     QTest::newRow("missing shortcut opens nothing, the next file still opens")
         << false << "" << QStringList{"gone.url", "page.html"}
-        << QStringList{"open 1 {dir}/page.html"};
+        << QStringList{"open 1 {dir}/page.html"} << false;
     QTest::newRow("a path without a file name is skipped")
         << false << "" << QStringList{"folder/", "page.html"}
-        << QStringList{"open 1 {dir}/page.html"};
-    QTest::newRow("nothing offered does nothing") << false << "" << QStringList{} << QStringList{};
+        << QStringList{"open 1 {dir}/page.html"} << false;
+    QTest::newRow("nothing offered does nothing") << false << "" << QStringList{} << QStringList{} << false;
+
+    // On the main window, text that is no address is ignored; addresses and files open alike.
+    QTest::newRow("window: https opens in a new page") << true << "HTTPS://Secure.example/"
+        << QStringList{} << QStringList{"open 1 HTTPS://Secure.example/"} << true;
+    QTest::newRow("window: mailto opens in the current page") << true << "mailto:a@example.com"
+        << QStringList{} << QStringList{"open 0 mailto:a@example.com"} << true;
+    QTest::newRow("window: words are ignored") << true << " some words " << QStringList{}
+        << QStringList{} << true;
+    QTest::newRow("window: a shortcut and a page open in order") << false << ""
+        << QStringList{"Link.URL", "page.html"}
+        << QStringList{"open 1 http://short.example/a", "open 1 {dir}/page.html"} << true;
 }
 
 void TestDropRules::planDrop()
@@ -112,12 +124,15 @@ void TestDropRules::planDrop()
     QFETCH(QString, text);
     QFETCH(QStringList, files);
     QFETCH(QStringList, expected);
+    QFETCH(bool, onWindow);
     DropData data;
     if (hasText)
         data.text = text;
     for (const QString &name : files)
         data.files << m_dir + QLatin1Char('/') + name;
-    QCOMPARE(describe(DropRules::planDrop(data), m_dir), expected);
+    using DropRules::Target;
+    QCOMPARE(describe(DropRules::planDrop(data, onWindow ? Target::Window : Target::DropZone), m_dir),
+             expected);
 }
 
 void TestDropRules::fromMimeData_data()
@@ -183,10 +198,16 @@ void TestDropRules::acceptDropGoesThroughThePageSet()
 
     // Collected pieces follow an empty line each.
     DropRules::AcceptDrop({QStringLiteral("first piece"), {}}, pages, collect);
-    DropRules::AcceptDrop({QStringLiteral("https://kept.example/"), {}}, pages, collect);
+    DropRules::AcceptDrop({QStringLiteral("second piece"), {}}, pages, collect);
     QCOMPARE(pages.count(), 2);
     QCOMPARE(collected.StringT(), CollectText::hint()
-                                      + QStringLiteral("\r\n\r\nfirst piece\r\n\r\nhttps://kept.example/"));
+                                      + QStringLiteral("\r\n\r\nfirst piece\r\n\r\nsecond piece"));
+
+    // On the main window the same words open nothing and are not collected.
+    DropRules::OleNav({QStringLiteral("third piece"), {}}, pages);
+    DropRules::OleNav({QStringLiteral("https://third.example/"), {}}, pages);
+    QCOMPARE(pages.count(), 3);
+    QCOMPARE(view(2)->calls(), QStringList{"Navigate https://third.example/"});
 }
 
 QTEST_GUILESS_MAIN(TestDropRules)

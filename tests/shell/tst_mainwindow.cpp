@@ -18,9 +18,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -67,6 +70,8 @@ private slots:
     void addressStartPages();
     void addressBarAndItsMenuItems();
     void downloadsItemShowsTheDownloads();
+    void dropsOnTheWindowOpenPages_data();
+    void dropsOnTheWindowOpenPages();
 };
 
 void TestMainWindow::placementFromSettings_data()
@@ -529,6 +534,50 @@ void TestMainWindow::downloadsItemShowsTheDownloads()
     f.start();
     f.action("tooldownloads")->trigger();
     QCOMPARE(f.downloadsShown, 1);
+}
+
+void TestMainWindow::dropsOnTheWindowOpenPages_data()
+{
+    QTest::addColumn<QString>("target"); // where it is dropped
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expectedCalls"); // of the views, by position
+
+    const QStringList start{"Navigate http://shown/"};
+    QTest::newRow("address box: an address opens in a new page, not pasted")
+        << "edit" << " https://dropped.example/A " << (start + QStringList{"Navigate https://dropped.example/A"});
+    QTest::newRow("status bar: an address opens") << "sbar1" << "http://dropped.example/"
+                                                  << (start + QStringList{"Navigate http://dropped.example/"});
+    QTest::newRow("progress bar: an address opens") << "PBar1" << "ftp://files.example/"
+                                                    << (start + QStringList{"Navigate ftp://files.example/"});
+    QTest::newRow("status bar: words are ignored") << "sbar1" << "some words" << start;
+}
+
+void TestMainWindow::dropsOnTheWindowOpenPages()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, text);
+    QFETCH(QStringList, expectedCalls);
+    Fixture f;
+    f.settings.setFlagTF(QStringLiteral("showstatusbar"), false);
+    f.start(QStringLiteral("http://shown/"));
+    QWidget *widget = target == QLatin1String("edit")
+                          ? static_cast<QWidget *>(f.window->findChild<QComboBox *>(QStringLiteral("ImgCombo1"))->lineEdit())
+                          : f.window->findChild<QWidget *>(target);
+    QVERIFY(widget);
+    const QString before = f.window->findChild<QComboBox *>(QStringLiteral("ImgCombo1"))->currentText();
+    QMimeData mime;
+    mime.setText(text);
+    const QPointF at(2, 2);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(widget, &enter);
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(widget, &drop);
+    QStringList calls;
+    for (int i = 1; i <= f.pages->count(); ++i)
+        calls << f.view(i)->calls().join(QLatin1Char('|'));
+    QCOMPARE(calls, expectedCalls);
+    // The address box keeps the current page's address; nothing was pasted into it.
+    QCOMPARE(f.window->findChild<QComboBox *>(QStringLiteral("ImgCombo1"))->currentText(), before);
 }
 
 QTEST_MAIN(TestMainWindow)
