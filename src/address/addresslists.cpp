@@ -94,13 +94,14 @@ void AddressLists::AddTypedUrl(const QString &address, bool recordable)
     scheduleSave();
 }
 
-void AddressLists::recordVisit(const QString &address, bool recordable)
+void AddressLists::recordVisit(const QString &address, bool recordable, bool current)
 {
     const size_t hash = foldedHash(address);
     const qsizetype found = firstEqual(m_visited, m_visitedHashes, address, hash);
     if (recordable && found == 0 && m_visited.first() == address) {
         // Already at the top as it is: the list and its file stay as they are.
-        emit visitSelected(address);
+        if (current)
+            emit visitSelected(address);
         return;
     }
     if (found >= 0) {
@@ -115,7 +116,8 @@ void AddressLists::recordVisit(const QString &address, bool recordable)
     m_visitedHashes.prepend(hash);
     m_writer.historyPrepended(address);
     m_visitedDirty = true;
-    emit visitSelected(address);
+    if (current)
+        emit visitSelected(address);
     scheduleSave();
 }
 

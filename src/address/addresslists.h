@@ -38,8 +38,9 @@ public:
     // An address opened from the address bar goes to the top of the typed list (an entry equal
     // but for case is removed first); recordable says whether it may be kept at all.
     void AddTypedUrl(const QString &address, bool recordable);
-    // A page showed address: it moves to the top of the visited list and is selected.
-    void recordVisit(const QString &address, bool recordable);
+    // A page showed address: it moves to the top of the visited list and, when that page is the
+    // one the user sees (current), is selected and shown in the address bar.
+    void recordVisit(const QString &address, bool recordable, bool current = true);
 
     // Reads both lists, replacing what they hold. A history file that could not be read whole
     // is kept as "history.ini.damaged" before the next save replaces it.

@@ -65,9 +65,13 @@ QString AddressServices::journalPath() const
 
 void AddressServices::AddHistUrl(int pageNumber)
 {
-    const BrowserView *view = m_pages.viewAt(m_pages.positionOf(pageNumber));
+    const int position = m_pages.positionOf(pageNumber);
+    const BrowserView *view = m_pages.viewAt(position);
     const QString address = view ? view->LocationURL() : QString();
-    m_lists->recordVisit(address, m_events.loadFinished() && AddressRules::isRecordable(address));
+    // A page loading in the background is recorded, but the address bar keeps showing the
+    // current page's address: Enter there must not send that page to another's address.
+    m_lists->recordVisit(address, m_events.loadFinished() && AddressRules::isRecordable(address),
+                         position == m_pages.currentPosition());
     m_pages.showProgress(0, 1);
     m_journal->pagesChanged();
 }

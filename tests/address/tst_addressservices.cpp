@@ -104,13 +104,13 @@ void TestAddressServices::commitFromTheAddressBar_data()
     QTest::addColumn<QStringList>("calls");
     QTest::addColumn<QStringList>("typedList");
 
-    QTest::newRow("capitals are opened and recorded in lower case")
+    QTest::newRow("scheme and host in lower case, the path's capitals kept")
         << "about:blank"
         << "1"
         << "1"
         << "  HTTP://WWW.Example.COM/Path?Q=A "
-        << QStringList{"1: Stop", "1: Navigate http://www.example.com/path?q=a"}
-        << QStringList{"http://www.example.com/path?q=a"};
+        << QStringList{"1: Stop", "1: Navigate http://www.example.com/Path?Q=A"}
+        << QStringList{"http://www.example.com/Path?Q=A"};
     QTest::newRow("a keyword is recorded with the service in front")
         << "about:blank"
         << "1"
@@ -172,10 +172,15 @@ void TestAddressServices::originFlagFollowsVisits()
     QCOMPARE(f.pages->count(), 2);
     QVERIFY(f.address->lists().typed().isEmpty());
 
-    // A page (in the background) records its visit: the bar shows it and the flag is set...
+    // A page in the background records its visit, but the bar keeps the current page's address.
+    const QStringList shownBefore = f.barTexts;
     f.view(2)->raiseLoad(QStringLiteral("http://www.one.com/"), QStringLiteral("One"));
     QCOMPARE(f.address->lists().visited(), QStringList{"http://www.one.com/"});
-    QCOMPARE(f.barTexts.last(), QStringLiteral("http://www.one.com/"));
+    QCOMPARE(f.barTexts, shownBefore);
+    QVERIFY(!f.address->navigator().urlBarOrigin());
+    // The current page's visit shows in the bar and sets the flag...
+    f.view(1)->raiseLoad(QStringLiteral("http://shown/next"), QStringLiteral("Next"));
+    QCOMPARE(f.barTexts.last(), QStringLiteral("http://shown/next"));
     QVERIFY(f.address->navigator().urlBarOrigin());
     // ...so the next clipboard address follows the address bar's rules and is recorded.
     f.settings.setFlag10(QStringLiteral("NavNew"), false);

@@ -514,10 +514,15 @@ void TestMainWindow::addressBarAndItsMenuItems()
     f.action("newpage4")->trigger();
     QCOMPARE(f.pages->count(), 2);
 
-    // A page's visit shows in the bar; the current page's address when pages switch.
+    // The bar shows the current page's address only: a background page's visit leaves it, the
+    // current page's visit shows, and switching pages shows the new current one's.
     auto *edit = bar->findChild<QComboBox *>(QStringLiteral("ImgCombo1"));
     f.view(2)->raiseLoad(QStringLiteral("http://www.clip.com/"), QStringLiteral("Clip"));
+    QCOMPARE(edit->currentText(), QStringLiteral("http://shown/"));
+    f.pages->select(2);
     QCOMPARE(edit->currentText(), QStringLiteral("http://www.clip.com/"));
+    f.view(2)->raiseLoad(QStringLiteral("http://www.clip.com/Next"), QStringLiteral("Next"));
+    QCOMPARE(edit->currentText(), QStringLiteral("http://www.clip.com/Next"));
     f.pages->select(1);
     QCOMPARE(edit->currentText(), QStringLiteral("http://shown/"));
 
