@@ -124,15 +124,27 @@ QString AddressServices::crashRecoveryQuestion(int language, int pageCount)
            QString::number(pageCount) + QStringLiteral(" 个网页吗？");
 }
 
+void AddressServices::startJournal()
+{
+    if (!m_journal->running())
+        m_journal->start();
+}
+
 void AddressServices::offerCrashRecovery(int language)
 {
+    startJournal();
     const QStringList pages = std::exchange(m_previousRun, {});
-    if (!pages.isEmpty() &&
-        m_prompter.askYesNo(crashRecoveryQuestion(language, int(pages.size())))) {
-        for (const QString &address : pages)
-            m_pages.gotopage(PageSet::NewPage, address);
+    if (pages.isEmpty()
+        || !m_prompter.askYesNo(crashRecoveryQuestion(language, int(pages.size()))))
+        return;
+    const BrowserView *current = m_pages.currentView();
+    bool replaceCurrent = current
+                          && current->LocationURL().compare(QLatin1String("about:blank"),
+                                                            Qt::CaseInsensitive) == 0;
+    for (const QString &address : pages) {
+        m_pages.gotopage(replaceCurrent ? PageSet::CurrentPage : PageSet::NewPage, address);
+        replaceCurrent = false;
     }
-    m_journal->start();
 }
 
 AddressServices::ClearOutcome AddressServices::clearAddressRecords()

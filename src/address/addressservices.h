@@ -51,8 +51,10 @@ public:
     // The addresses of the open pages in tab order; empty for a page without one.
     QStringList pageAddresses() const;
 
-    // After the start page opened: offers to reopen the pages of a run that did not end
-    // normally (in the interface language), then starts the journal of this run.
+    // Starts the journal of this run's open pages (once; the previous run's was read before).
+    void startJournal();
+    // Offers to reopen the pages of a run that did not end normally (in the interface language),
+    // each once: the first replaces a blank current page. Starts the journal if it has not.
     void offerCrashRecovery(int language);
     QStringList previousRunPages() const { return m_previousRun; }
     static QString crashRecoveryQuestion(int language, int pageCount);

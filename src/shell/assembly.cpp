@@ -182,11 +182,33 @@ void Assembly::deferredStartup(const Feature::StatusLine &status,
     m_window->showAtStart();
     closeSplash();
 
-    address().offerCrashRecovery(m_in.language.value());
+    address().startJournal();
     events().setLoadFinished(true);
     m_window->finishStart();
     m_companions->dropZone().SETWINPOS();
+    offerCrashedRun();
     whenFirstPageLoaded();
+}
+
+void Assembly::offerCrashedRun()
+{
+    if (address().previousRunPages().isEmpty())
+        return;
+    // Asked once the start has finished, and never while the window waits hidden in the tray:
+    // then when it is first shown.
+    MainWindow *window = m_window.get();
+    AddressServices *lists = &address();
+    Language *language = &m_in.language;
+    auto offer = [lists, language] { lists->offerCrashRecovery(language->value()); };
+    if (window->isVisible()) {
+        QTimer::singleShot(0, window, offer);
+        return;
+    }
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(window, &MainWindow::shown, window, [connection, window, offer] {
+        QObject::disconnect(*connection);
+        QTimer::singleShot(0, window, offer);
+    });
 }
 
 void Assembly::whenFirstPageLoaded()

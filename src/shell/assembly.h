@@ -76,6 +76,7 @@ public:
 
 private:
     void wireExit();
+    void offerCrashedRun();
     void whenFirstPageLoaded();
 
     Inputs m_in;

@@ -327,6 +327,12 @@ void MainWindow::savePlacement()
     WindowPlacement::save(this, m_settings);
 }
 
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    emit shown();
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     savePlacement();

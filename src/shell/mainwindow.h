@@ -49,7 +49,12 @@ public:
     // The layout of the bands; runs on every resize and after every change of a band.
     void Form_Resize();
 
+signals:
+    // The window became visible (also when it comes back from the tray).
+    void shown();
+
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 

@@ -45,10 +45,15 @@ void StartPage::OpenStartPage(const QString &commandLine, const QString &clipboa
         newPageNavigating([](BrowserView *view) { view->GoHome(); });
         break;
     case 2: {
+        // After a crash the journal's pages are newer than the last visit: they are offered once
+        // the start has finished, and the stale last visit is not opened beside them.
         const QStringList lastVisit = m_address.lastVisit().take();
-        for (const QString &address : lastVisit)
-            m_pages.gotopage(PageSet::NewPage, address);
-        if (lastVisit.isEmpty())
+        const bool crashed = !m_address.previousRunPages().isEmpty();
+        if (!crashed) {
+            for (const QString &address : lastVisit)
+                m_pages.gotopage(PageSet::NewPage, address);
+        }
+        if (crashed || lastVisit.isEmpty())
             newPageNavigating([](BrowserView *view) { view->Navigate(Blank); });
         break;
     }

@@ -8,8 +8,9 @@ class ServiceEndpoints;
 class SettingsStore;
 
 // The pages a start opens: the command line when one was given, otherwise what openpage asks for:
-// 0 the maker's home page, 1 the browser's home page, 2 the last visit, 3 the clipboard's
-// address, 4 a blank page; any other value opens nothing.
+// 0 the maker's home page, 1 the browser's home page, 2 the last visit (a blank page when the
+// last run crashed: its pages are offered instead), 3 the clipboard's address, 4 a blank page;
+// any other value opens nothing.
 class StartPage final
 {
 public:

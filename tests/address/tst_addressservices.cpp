@@ -263,9 +263,9 @@ void TestAddressServices::crashRecovery_data()
         << QByteArray() << 1 << QList<bool>{} << QStringList{} << 1;
     QTest::newRow("only blank pages, no question")
         << QByteArray("about:blank\r\n\r\n") << 1 << QList<bool>{} << QStringList{} << 1;
-    QTest::newRow("yes reopens the pages")
+    QTest::newRow("yes reopens the pages, the first in the blank current page")
         << QByteArray("http://a/\r\nabout:blank\r\nhttp://b/\r\n") << 1 << QList<bool>{true}
-        << QStringList{question} << 3;
+        << QStringList{question} << 2;
     QTest::newRow("no leaves them") << QByteArray("http://a/\r\nhttp://b/\r\n") << 1
                                     << QList<bool>{false} << QStringList{question} << 1;
     QTest::newRow("asked in English")
@@ -289,8 +289,8 @@ void TestAddressServices::crashRecovery()
     f.start();
     QCOMPARE(f.prompter.asked, asked);
     QCOMPARE(f.pages->count(), pages);
-    if (pages == 3)
-        QCOMPARE(f.calls(), (QStringList{"2: Navigate http://a/", "3: Navigate http://b/"}));
+    if (pages == 2)
+        QCOMPARE(f.calls(), (QStringList{"1: Stop", "1: Navigate http://a/", "2: Navigate http://b/"}));
     // This run's journal replaces the old one; a normal end removes it.
     QTRY_COMPARE(QFile::exists(f.address->journalPath()), true);
     f.address->SaveLastVisit(f.address->lastVisitPath());

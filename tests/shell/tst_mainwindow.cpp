@@ -72,6 +72,8 @@ private slots:
     void downloadsItemShowsTheDownloads();
     void dropsOnTheWindowOpenPages_data();
     void dropsOnTheWindowOpenPages();
+    void crashedRunIsOfferedAfterTheStart_data();
+    void crashedRunIsOfferedAfterTheStart();
 };
 
 void TestMainWindow::placementFromSettings_data()
@@ -583,6 +585,50 @@ void TestMainWindow::dropsOnTheWindowOpenPages()
     QCOMPARE(calls, expectedCalls);
     // The address box keeps the current page's address; nothing was pasted into it.
     QCOMPARE(f.window->findChild<QComboBox *>(QStringLiteral("ImgCombo1"))->currentText(), before);
+}
+
+void TestMainWindow::crashedRunIsOfferedAfterTheStart_data()
+{
+    QTest::addColumn<QString>("openpage");
+    QTest::addColumn<bool>("startHidden");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QStringList>("expectedCalls"); // of the views, by position
+
+    const QStringList reopened{"Navigate about:blank|Stop|Navigate http://crashed-a/",
+                               "Navigate http://crashed-b/"};
+    QTest::newRow("2: the crashed run instead of the stale last visit, each page once")
+        << "2" << false << true << reopened;
+    QTest::newRow("2, declined: a blank page, not the stale last visit")
+        << "2" << false << false << QStringList{"Navigate about:blank"};
+    QTest::newRow("4: the crashed run takes the blank page") << "4" << false << true << reopened;
+    QTest::newRow("started hidden: asked once the window shows") << "2" << true << true << reopened;
+}
+
+void TestMainWindow::crashedRunIsOfferedAfterTheStart()
+{
+    QFETCH(QString, openpage);
+    QFETCH(bool, startHidden);
+    QFETCH(bool, yes);
+    QFETCH(QStringList, expectedCalls);
+    Fixture f;
+    f.settings.setText(QStringLiteral("openpage"), openpage);
+    f.settings.setFlag10(QStringLiteral("StartHide"), startHidden);
+    f.env.writeFile(QStringLiteral("app/LastVisitUrl.ini"), "http://stale-a/\r\nhttp://stale-b/\r\n");
+    f.env.writeFile(QStringLiteral("app/OpenPages.journal"), "http://crashed-a/\r\nhttp://crashed-b/\r\n");
+    f.prompter.answers = {yes};
+    f.start();
+    // Not asked while the start runs, nor while the window waits hidden.
+    QVERIFY(f.prompter.asked.isEmpty());
+    if (startHidden) {
+        QTest::qWait(50);
+        QVERIFY(f.prompter.asked.isEmpty());
+        f.window->ShowHide();
+    }
+    QTRY_COMPARE(f.prompter.asked.size(), 1);
+    QStringList calls;
+    for (int i = 1; i <= f.pages->count(); ++i)
+        calls << f.view(i)->calls().join(QLatin1Char('|'));
+    QCOMPARE(calls, expectedCalls);
 }
 
 QTEST_MAIN(TestMainWindow)
