@@ -3,8 +3,9 @@
 class QWidget;
 class SettingsStore;
 
-// The main window's place between runs, in twips: nWidth, nHeight, nLeft, nTop (relative to its
-// screen) and nWindowState (2 maximised, 0 otherwise).
+// The main window's place between runs, in twips: nWidth, nHeight, nLeft, nTop (on the whole
+// desktop, so a second screen is remembered) and nWindowState (2 maximised or full screen, 0
+// otherwise).
 namespace WindowPlacement {
 
 // Sizes and moves the window; a fresh profile centres it on the primary screen at the design size.

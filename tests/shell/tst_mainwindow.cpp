@@ -91,6 +91,8 @@ void TestMainWindow::placementFromSettings_data()
                                   << QRect(100, 50, 1000, 600);
     QTest::newRow("values that are not numbers read as defaults")
         << QStringList{"nWidth=wide", "nHeight=", "nLeft=x", "nTop=?"} << centred;
+    QTest::newRow("a place on no screen any more is centred")
+        << QStringList{"nWidth=9475", "nHeight=6765", "nLeft=-300000", "nTop=-300000"} << centred;
 }
 
 void TestMainWindow::placementFromSettings()
@@ -196,6 +198,15 @@ void TestMainWindow::placementIsSavedAndRestored()
     QCOMPARE(f.settings.text(QStringLiteral("nLeft")), QStringLiteral("450"));
     QCOMPARE(f.settings.text(QStringLiteral("nTop")), QStringLiteral("600"));
     QCOMPARE(f.settings.text(QStringLiteral("nWindowState")), QStringLiteral("0"));
+
+    // Closed in full screen: stored as maximised, the normal size kept.
+    Fixture full;
+    full.start();
+    full.window->resize(700, 500);
+    full.action("viewFull")->trigger();
+    full.window->close();
+    QCOMPARE(full.settings.text(QStringLiteral("nWindowState")), QStringLiteral("2"));
+    QCOMPARE(full.settings.text(QStringLiteral("nWidth")), QString());
 
     Fixture again;
     again.settings.setText(QStringLiteral("nWidth"), QStringLiteral("10500"));
