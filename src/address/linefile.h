@@ -10,7 +10,7 @@
 //   about:blank
 // Written as UTF-8 through a temporary file renamed over the old one. Read accepting CR LF, LF
 // or CR, UTF-8 with or without a byte-order mark, and GB18030 for a line that is not UTF-8 (files
-// carried over from the old system).
+// written on a Chinese Windows installation).
 namespace LineFile {
 
 struct Limits

@@ -9,7 +9,7 @@
 class Prompter;
 class QSettings;
 
-// The registry of the old platform, kept in one per-user store file. A key is a root, a key path
+// A per-user store of values under registry-style keys, in one file. A key is a root, a key path
 // of parts joined by "\" and a value name; each key is a group of the file:
 //   [HKEY_CURRENT_USER]
 //   Software\Microsoft\Internet%20Explorer\TypedURLs\url1=http://www.example.com/

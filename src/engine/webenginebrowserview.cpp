@@ -222,7 +222,7 @@ WebEngineBrowserView::WebEngineBrowserView(QWebEngineProfile *profile, HomePage 
             [this](int progress) { emit progressChange(progress, 100); });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this] {
         m_busy = false;
-        // The old control reported an empty progress at the end of every load.
+        // Every load ends with an empty progress, which hides the progress bar.
         emit progressChange(0, 100);
         emit downloadComplete();
     });
