@@ -12,6 +12,7 @@
 #include "base/registryhelpers.h"
 #include "base/language.h"
 #include "base/prompter.h"
+#include "platform/filenames.h"
 #include "base/versioninfo.h"
 
 AddressServices::AddressServices(SettingsStore &settings, const ServiceEndpoints &endpoints,
@@ -50,12 +51,12 @@ AddressServices::~AddressServices()
 
 QString AddressServices::historyPath() const
 {
-    return m_appPath + QStringLiteral("history.ini");
+    return existingPathAnyCase(m_appPath, QStringLiteral("history.ini"));
 }
 
 QString AddressServices::lastVisitPath() const
 {
-    return m_appPath + QStringLiteral("LastVisitUrl.ini");
+    return existingPathAnyCase(m_appPath, QStringLiteral("LastVisitUrl.ini"));
 }
 
 QString AddressServices::journalPath() const

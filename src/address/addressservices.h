@@ -34,8 +34,10 @@ public:
     LastVisitList &lastVisit() const { return *m_lastVisit; }
     const ListWriter &writer() const { return *m_writer; }
 
-    QString historyPath() const;   // "history.ini"
-    QString lastVisitPath() const; // "LastVisitUrl.ini"
+    // "history.ini" and "LastVisitUrl.ini", or the file of that name in another letter case (a
+    // data folder carried over from a system whose names ignore case), read and saved in place.
+    QString historyPath() const;
+    QString lastVisitPath() const;
     QString journalPath() const;   // "OpenPages.journal"
 
     // A page's view finished a navigation or a load: its address is recorded as visited.

@@ -7,6 +7,7 @@
 #include "companions/exitsequence.h"
 #include "companions/frmdl.h"
 #include "companions/loadactivity.h"
+#include "platform/filenames.h"
 #include "platform/sessionend.h"
 
 #include <QAction>
@@ -28,7 +29,7 @@ CompanionsFeature::CompanionsFeature(SettingsStore &settings, const Language &la
                                      QObject *parent)
     : QObject(parent)
     , m_settings(settings)
-    , m_collect(std::make_unique<CollectText>(appPath + QStringLiteral("coll.txt")))
+    , m_collect(std::make_unique<CollectText>(existingPathAnyCase(appPath, QStringLiteral("coll.txt"))))
     , m_dropZone(std::make_unique<FrmDl>(settings))
     , m_loadActivity(std::make_unique<LoadActivity>(pages))
     , m_exit(std::make_unique<ExitSequence>(settings, language, prompter))

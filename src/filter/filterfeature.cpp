@@ -9,6 +9,7 @@
 #include "pages/browserview.h"
 #include "pages/pagecommands.h"
 #include "pages/pageset.h"
+#include "platform/filenames.h"
 
 #include <QAction>
 
@@ -37,7 +38,7 @@ FilterFeature::FilterFeature(SettingsStore &settings, Language &language, Prompt
     , m_pages(pages)
     , m_commands(commands)
     , m_dialogParent(dialogParent)
-    , m_filter(new UrlFilter(appPath + QStringLiteral("BlackList.ini"), this))
+    , m_filter(new UrlFilter(existingPathAnyCase(appPath, QStringLiteral("BlackList.ini")), this))
 {
 }
 

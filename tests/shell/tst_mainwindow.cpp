@@ -1,3 +1,4 @@
+#include "address/addresslists.h"
 #include "address/addressservices.h"
 #include "address/lastvisit.h"
 #include "custom/selangdialog.h"
@@ -5,6 +6,9 @@
 #include "fakeprompter.h"
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
+#include "companions/collecttext.h"
+#include "companions/companionsfeature.h"
+#include "filter/urlfilter.h"
 #include "shell/assembly.h"
 #include "shell/mainwindow.h"
 #include "shell/windowbands.h"
@@ -18,6 +22,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +80,7 @@ private slots:
     void dropsOnTheWindowOpenPages();
     void crashedRunIsOfferedAfterTheStart_data();
     void crashedRunIsOfferedAfterTheStart();
+    void dataFilesInAnotherLetterCase();
 };
 
 void TestMainWindow::placementFromSettings_data()
@@ -640,6 +647,34 @@ void TestMainWindow::crashedRunIsOfferedAfterTheStart()
     for (int i = 1; i <= f.pages->count(); ++i)
         calls << f.view(i)->calls().join(QLatin1Char('|'));
     QCOMPARE(calls, expectedCalls);
+}
+
+void TestMainWindow::dataFilesInAnotherLetterCase()
+{
+    // A data folder carried over from a system whose file names ignore case.
+    Fixture f;
+    f.settings.setText(QStringLiteral("openpage"), QStringLiteral("2"));
+    f.env.writeFile(QStringLiteral("app/History.ini"), "http://visited.example/\r\n");
+    f.env.writeFile(QStringLiteral("app/LastVisitUrl.INI"), "http://last.example/\r\n");
+    f.env.writeFile(QStringLiteral("app/blacklist.ini"), "http://listed.example/\r\n");
+    f.env.writeFile(QStringLiteral("app/Coll.txt"), "kept text");
+    f.start();
+    QCOMPARE(f.address->lists().visited(), QStringList{"http://visited.example/"});
+    QCOMPARE(f.view(1)->calls(), QStringList{"Navigate http://last.example/"});
+    QCOMPARE(f.app->filter().entries(), QStringList{"http://listed.example/"});
+    QVERIFY(f.app->companions().collected().StringT().contains(QStringLiteral("kept text")));
+
+    // Saved back under the names they have, never as second files.
+    f.view(1)->raiseLoad(QStringLiteral("http://new.example/"), QStringLiteral("New"));
+    f.address->Savehist(f.address->historyPath());
+    f.address->SaveLastVisit(f.address->lastVisitPath());
+    f.app->companions().collected().save();
+    QDir app(f.env.appPath());
+    const QStringList files = app.entryList(QDir::Files, QDir::Name);
+    QCOMPARE(files, (QStringList{"Coll.txt", "History.ini", "LastVisitUrl.INI", "blacklist.ini"}));
+    QFile history(app.filePath(QStringLiteral("History.ini")));
+    QVERIFY(history.open(QIODevice::ReadOnly));
+    QVERIFY(history.readAll().startsWith("http://new.example/"));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,0 +1,1 @@
+velaro_add_test(tst_filenames tst_filenames.cpp)
