@@ -14,6 +14,7 @@
 #include <QAuthenticator>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
@@ -277,8 +278,10 @@ QUrl WebEngineBrowserView::toUrl(const QString &address)
     const QString text = address.trimmed();
     if (QFileInfo(text).isAbsolute())
         return QUrl::fromLocalFile(text);
+    // "localhost:8080/x" parses as the scheme "localhost"; a host with a port is meant.
+    static const QRegularExpression hostAndPort(QStringLiteral("^[A-Za-z0-9.-]+:\\d+(/|\\?|#|$)"));
     const QUrl url(text, QUrl::TolerantMode);
-    if (url.isValid() && !url.scheme().isEmpty())
+    if (url.isValid() && !url.scheme().isEmpty() && !hostAndPort.match(text).hasMatch())
         return url;
     return QUrl::fromUserInput(text);
 }

@@ -55,12 +55,37 @@ class TestWebEngineView : public QObject
 {
     Q_OBJECT
 private slots:
+    void typedTextToUrl_data();
+    void typedTextToUrl();
     void loadEventsReachTheHandlers();
     void popupGetsItsOwnPage();
     void popupAtPageLimitReplacesTheOpener();
     void pageClosedByItsScriptDisappears();
     void homeAndBlank();
 };
+
+void TestWebEngineView::typedTextToUrl_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("url");
+
+    QTest::newRow("host and port") << "localhost:8080/x" << "http://localhost:8080/x";
+    QTest::newRow("host and port alone") << "intranet:8080" << "http://intranet:8080";
+    QTest::newRow("a host") << "github.com" << "http://github.com";
+    QTest::newRow("a word") << "intranet" << "http://intranet";
+    QTest::newRow("a path's capitals") << "www.w.com/Path" << "http://www.w.com/Path";
+    QTest::newRow("a local path") << "/home/u/Notes.html" << "file:///home/u/Notes.html";
+    QTest::newRow("a mail address") << "mailto:ann@example.org" << "mailto:ann@example.org";
+    QTest::newRow("the blank page") << "about:blank" << "about:blank";
+    QTest::newRow("the start page") << "qrc:/start/index.html" << "qrc:/start/index.html";
+}
+
+void TestWebEngineView::typedTextToUrl()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, url);
+    QCOMPARE(WebEngineBrowserView::toUrl(text).toString(), url);
+}
 
 void TestWebEngineView::loadEventsReachTheHandlers()
 {
