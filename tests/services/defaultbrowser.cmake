@@ -1,2 +1,3 @@
 velaro_add_test(tst_defaultbrowser tst_defaultbrowser.cpp)
 velaro_add_test(tst_frmsetdef tst_frmsetdef.cpp UI)
+velaro_add_test(tst_defaultbrowserfeature tst_defaultbrowserfeature.cpp)
