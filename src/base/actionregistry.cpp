@@ -68,14 +68,18 @@ QAction *ActionRegistry::action(const QString &name) const
 
 void ActionRegistry::on(const char *name, std::function<void()> handler)
 {
-    if (QAction *item = action(QString::fromLatin1(name)))
+    if (QAction *item = action(QString::fromLatin1(name))) {
         connect(item, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+        m_bound.insert(item);
+    }
 }
 
 void ActionRegistry::onToggled(const char *name, std::function<void(bool)> handler)
 {
-    if (QAction *item = action(QString::fromLatin1(name)))
+    if (QAction *item = action(QString::fromLatin1(name))) {
         connect(item, &QAction::triggered, this, std::move(handler));
+        m_bound.insert(item);
+    }
 }
 
 bool ActionRegistry::trigger(const QString &name)
@@ -97,6 +101,19 @@ void ActionRegistry::setChecked(const char *name, bool checked)
                 repeat->setChecked(checked);
         }
     }
+}
+
+QStringList ActionRegistry::unboundNames() const
+{
+    QStringList names;
+    for (const Action::Row *row : m_table.rows()) {
+        if (row->kind == Action::Kind::Separator || row->kind == Action::Kind::SubMenu)
+            continue;
+        const QString target = QString::fromLatin1(*row->triggers ? row->triggers : row->name);
+        if (!m_bound.contains(action(target)))
+            names << Action::ownerName(row->owner) + QLatin1Char('/') + QLatin1String(row->name);
+    }
+    return names;
 }
 
 void ActionRegistry::retranslate(int language)

@@ -3,6 +3,8 @@
 #include "base/actiontable.h"
 
 #include <QHash>
+#include <QSet>
+#include <QStringList>
 #include <QObject>
 
 #include <functional>
@@ -37,7 +39,12 @@ public:
     // Captions and tooltips in the language; a value other than 0 or 1 leaves them.
     void retranslate(int language);
 
+    // The commands no handler was bound to, neither directly nor through the row they repeat:
+    // a menu item or button among them would do nothing.
+    QStringList unboundNames() const;
+
 private:
     const ActionTable &m_table;
     QHash<QString, QAction *> m_actions; // by owner and name
+    QSet<QAction *> m_bound;
 };

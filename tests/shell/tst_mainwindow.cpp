@@ -12,6 +12,7 @@
 #include "shell/assembly.h"
 #include "shell/mainwindow.h"
 #include "shell/windowbands.h"
+#include "base/actionregistry.h"
 #include "base/language.h"
 #include "base/serviceendpoints.h"
 #include "base/settingsstore.h"
@@ -159,6 +160,8 @@ void TestMainWindow::startUpStepsInOrder()
                                       QStringLiteral("splash closed")}));
     for (const char *folder : {"data", "data/web", "data/html"})
         QVERIFY(QFileInfo(f.env.appPath() + QString::fromLatin1(folder)).isDir());
+    // Every menu item, button and key of the program does something.
+    QCOMPARE(f.actions->unboundNames(), QStringList());
     // With nothing configured, the keyword service's switch leads nowhere and is disabled.
     QVERIFY(!f.action("tool3721")->isEnabled());
     // Laying out the bands before the window had its size must not clamp the stored splitter.
