@@ -1,0 +1,1 @@
+list(APPEND VELARO_CORE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/historypages.cpp)

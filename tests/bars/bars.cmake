@@ -1,0 +1,1 @@
+velaro_add_test(tst_historypages tst_historypages.cpp)
