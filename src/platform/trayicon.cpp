@@ -4,6 +4,7 @@
 #include "base/versioninfo.h"
 
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 TrayIcon::TrayIcon(QObject *parent)
     : QObject(parent)
@@ -11,6 +12,10 @@ TrayIcon::TrayIcon(QObject *parent)
     initResources();
     m_icon = new QSystemTrayIcon(QIcon(QStringLiteral(":/companions/tray.svg")), this);
     m_icon->setToolTip(VersionInfo::productName());
+    m_trayCheck = new QTimer(this);
+    m_trayCheck->setInterval(TrayCheckMs);
+    m_trayCheck->setTimerType(Qt::VeryCoarseTimer);
+    connect(m_trayCheck, &QTimer::timeout, this, &TrayIcon::showWhenTrayAvailable);
     connect(m_icon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 // The second press of a double click arrives as DoubleClick alone.
@@ -21,14 +26,34 @@ TrayIcon::TrayIcon(QObject *parent)
 
 void TrayIcon::AddIconToTray()
 {
-    if (m_added)
+    if (m_added || m_removed)
         return;
     m_added = true;
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        m_icon->show();
+    showWhenTrayAvailable();
 }
 
 void TrayIcon::RemoveTrayIcon()
 {
+    m_removed = true;
+    m_trayCheck->stop();
     m_icon->hide();
+}
+
+bool TrayIcon::isWaitingForTray() const
+{
+    return m_trayCheck->isActive();
+}
+
+void TrayIcon::showWhenTrayAvailable()
+{
+    if (m_removed)
+        return;
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        m_trayCheck->stop();
+        m_icon->show();
+    } else if (!m_trayCheck->isActive()) {
+        // The desktop announces no notification area that starts late (a panel started after
+        // the session's programs), so it is asked again now and then until one is there.
+        m_trayCheck->start();
+    }
 }

@@ -14,6 +14,7 @@
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
 #include "platform/singleinstance.h"
+#include "platform/terminationsignals.h"
 #include "services/defaultbrowser.h"
 #include "services/frmsetdef.h"
 #include "shell/assembly.h"
@@ -26,7 +27,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
 #include <QWebEngineProfile>
 
 #include <cstdio>
@@ -78,23 +81,35 @@ int Application::run(const QString &commandLine)
 
 bool Application::startFirstInstance()
 {
+    m_termination = std::make_unique<TerminationSignals>();
+    connect(m_termination.get(), &TerminationSignals::terminationRequested, this,
+            &Application::onTerminationRequested);
     m_decoder = std::make_unique<HandoffDecoder>();
     connect(m_instance.get(), &SingleInstance::codesReceived, this, &Application::onHandoff);
 
     m_settings = std::make_unique<SettingsStore>(m_paths.settingsFile());
     m_prompter = std::make_unique<MessageBoxPrompter>();
+    useQtTranslation(m_settings->number(Language::softlang));
 
+    // A termination during these questions ends their event loop; they stay unanswered and come
+    // back at the next start.
     if (m_settings->number(SelangDialog::Run) == 0) {
         SelangDialog selang(*m_settings);
         selang.exec();
+        if (m_terminating)
+            return false;
     }
     m_language = std::make_unique<Language>(*m_settings);
+    useQtTranslation(m_language->value());
+    connect(m_language.get(), &Language::changed, this, &Application::useQtTranslation);
     if (m_settings->number(DefaultBrowser::CheckDefault) == 1) {
         const DefaultBrowser browser(DefaultBrowser::Locations::fromEnvironment(),
                                      QCoreApplication::applicationFilePath());
         if (!browser.IsDefaultBrowser()) {
             FrmSetdef prompt(*m_settings, *m_language, browser);
             prompt.exec();
+            if (m_terminating)
+                return false;
         }
     }
 
@@ -108,6 +123,8 @@ bool Application::startFirstInstance()
 
 void Application::loadMainWindow()
 {
+    if (m_terminating)
+        return;
     // Cookies, cache and site storage persist in the program's own engine profile.
     m_profile = new QWebEngineProfile(QStringLiteral("velaro"));
     m_profile->setPersistentStoragePath(m_paths.appPath + QStringLiteral("engine"));
@@ -121,10 +138,11 @@ void Application::loadMainWindow()
     };
     m_services = std::make_unique<BrowserServices>(m_profile, *m_language, openInNewPage);
 
-    const ServiceEndpoints endpoints(*m_settings);
-    const QUrl homePage = endpoints.makerHomePage();
+    // The user's own home page, read when it is asked for, so a change applies at once.
+    const SettingsStore *settings = m_settings.get();
     m_factory = std::make_unique<WebEngineViewFactory>(
-        m_profile, [homePage] { return homePage; }, m_services->viewServices());
+        m_profile, [settings] { return ServiceEndpoints::homePage(*settings); },
+        m_services->viewServices());
     DownloadManager *downloads = m_services->downloads();
     m_app = std::make_unique<Assembly>(Assembly::Inputs{
         *m_settings, *m_language, *m_prompter, *m_factory, m_paths.appPath, m_paths.registryFile(),
@@ -134,6 +152,8 @@ void Application::loadMainWindow()
     m_app->companions().exitSequence().setStep(ExitSequence::Step::Unload, [this] {
         m_instance.reset();
         m_app->companions().dropZone().RemoveTrayIcon();
+        // The files this run created, now written for the last time.
+        m_paths.restrictToOwner();
         // Not quit(): that first asks every window to close, and ours never agree.
         QCoreApplication::exit(0);
     });
@@ -144,36 +164,98 @@ void Application::loadMainWindow()
     };
     m_app->load(status);
     QTimer::singleShot(0, this, [this, status] {
+        if (m_terminating)
+            return;
         m_app->deferredStartup(status, [this] {
             if (m_splash)
                 m_splash->close();
         }, m_commandLine);
-        const QStringList pending = std::exchange(m_pendingAddresses, {});
-        for (const QString &address : pending)
-            openHandedAddress(address);
+        finishStartup();
     });
+}
+
+void Application::finishStartup()
+{
+    // A termination that came while the start-up waited on a question ends the program instead.
+    if (m_terminating)
+        return;
+    m_started = true;
+    // Opened after the start page, in the order they came.
+    while (!m_pendingAddresses.isEmpty() && !m_terminating)
+        openHandedAddress(m_pendingAddresses.takeFirst());
+    if (std::exchange(m_pendingRaise, false) && !m_terminating)
+        raiseWindow();
 }
 
 void Application::onHandoff(const QByteArray &codes)
 {
     const QList<HandoffAction> actions = m_decoder->feed(codes);
     for (const HandoffAction &action : actions) {
-        if (action.kind == HandoffAction::Kind::Open) {
-            if (m_app && m_app->window().loadFinished())
-                openHandedAddress(action.address);
-            else
-                m_pendingAddresses.append(action.address); // opened after the start page
+        if (!m_started) {
+            if (action.kind == HandoffAction::Kind::Open)
+                m_pendingAddresses.append(action.address);
+            // A start while the window is not there yet still wants to see it.
+            m_pendingRaise = true;
+            continue;
         }
-        if (m_app && m_app->window().loadFinished()) {
-            m_app->window().raiseFromHandoff();
-            m_app->companions().dropZone().SETWINPOS();
-        }
+        if (action.kind == HandoffAction::Kind::Open)
+            openHandedAddress(action.address);
+        raiseWindow();
     }
 }
 
 void Application::openHandedAddress(const QString &address)
 {
     m_app->pages().OpenAsCurrentPage(address);
+}
+
+void Application::raiseWindow()
+{
+    m_app->window().raiseFromHandoff();
+    m_app->companions().dropZone().SETWINPOS();
+}
+
+void Application::onTerminationRequested()
+{
+    // A signal repeated while the first is handled starts nothing more.
+    if (std::exchange(m_terminating, true))
+        return;
+    if (!m_started) {
+        // Still starting (the first-run questions, the splash, the start-up's own questions):
+        // nothing of this run needs saving. The lists and the last visit are as they were read,
+        // the user has not placed the window, and a crash journal of an earlier run stays to be
+        // offered at the next start; the settings store wrote each value as it was set.
+        // Running the exit steps now could only write a half-built window's state.
+        QCoreApplication::exit(0);
+        return;
+    }
+    // As at the end of a session that cannot wait for an answer: no question, everything saved,
+    // then the unload, which ends the event loop with 0. An exit question that is open closes
+    // unanswered; an exit already under way finishes by itself.
+    ExitSequence &exit = m_app->companions().exitSequence();
+    exit.commitData([] { return false; });
+    exit.Unload();
+}
+
+void Application::useQtTranslation(int language)
+{
+    const bool chinese = language == Language::Chinese;
+    if (chinese == m_qtTranslationInstalled)
+        return;
+    if (!chinese) {
+        QCoreApplication::removeTranslator(m_qtTranslator.get());
+        m_qtTranslationInstalled = false;
+        return;
+    }
+    if (!m_qtTranslator) {
+        auto translator = std::make_unique<QTranslator>();
+        // From the distribution (qt6-translations-l10n); without it Qt's texts stay English.
+        if (!translator->load(QStringLiteral("qtbase_zh_CN"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            return;
+        m_qtTranslator = std::move(translator);
+    }
+    m_qtTranslationInstalled = QCoreApplication::installTranslator(m_qtTranslator.get());
 }
 
 void Application::fail(const QString &description)

@@ -16,7 +16,9 @@ class MessageBoxPrompter;
 class QWebEngineProfile;
 class SettingsStore;
 class SingleInstance;
+class QTranslator;
 class SplashWindow;
+class TerminationSignals;
 class WebEngineViewFactory;
 
 // The program's start and end: hands the command line to a running instance, or becomes the
@@ -38,12 +40,22 @@ public:
 private:
     bool startFirstInstance();
     void loadMainWindow();
+    void finishStartup();
     void onHandoff(const QByteArray &codes);
     void openHandedAddress(const QString &address);
+    void raiseWindow();
+    // A kill, Ctrl+C or a logout without a session manager: saves without asking, then ends.
+    void onTerminationRequested();
+    // Qt's own texts (file dialogs, standard buttons) in the interface language.
+    void useQtTranslation(int language);
     void fail(const QString &description);
 
     AppPaths m_paths;
     QString m_commandLine;
+    // First, so that it goes last: a signal during the shutdown still ends the program cleanly.
+    std::unique_ptr<TerminationSignals> m_termination;
+    std::unique_ptr<QTranslator> m_qtTranslator;
+    bool m_qtTranslationInstalled = false;
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<HandoffDecoder> m_decoder;
     std::unique_ptr<SettingsStore> m_settings;
@@ -57,5 +69,10 @@ private:
     // Every area, the pages and the main window.
     std::unique_ptr<Assembly> m_app;
     QPointer<SplashWindow> m_splash;
+    // Hand-offs that came while the program was starting; served once it has started.
     QStringList m_pendingAddresses;
+    bool m_pendingRaise = false;
+    // The deferred start-up has finished: the window shows what this run will save.
+    bool m_started = false;
+    bool m_terminating = false;
 };

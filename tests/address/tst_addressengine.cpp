@@ -81,17 +81,18 @@ void TestAddressEngine::typedAddressIsVisitedAndWritten()
                               EngineTimeout);
     f.events.setLoadFinished(true);
 
-    const QString typed = f.server.url(QStringLiteral("/title?t=Hello")).toString();
-    const QString opened = typed.toLower();
+    const QString opened = f.server.url(QStringLiteral("/title?t=Hello")).toString();
+    const QString typed = QString(opened).replace(QLatin1String("http://"), QLatin1String("HTTP://"));
     QLineEdit *edit = f.bar->combo()->lineEdit();
     edit->setText(typed);
     QTest::keyClick(edit, Qt::Key_Return);
 
-    // The blank page takes the address, lower-cased as committed.
-    QTRY_COMPARE_WITH_TIMEOUT(f.pages.viewAt(1)->LocationName(), QStringLiteral("hello"),
+    // The blank page takes the address, its scheme lower-cased as committed and its query's
+    // capitals reaching the server as typed.
+    QTRY_COMPARE_WITH_TIMEOUT(f.pages.viewAt(1)->LocationName(), QStringLiteral("Hello"),
                               EngineTimeout);
     QCOMPARE(f.pages.count(), 1);
-    QCOMPARE(f.server.requests().first().target, QByteArray("/title?t=hello"));
+    QCOMPARE(f.server.requests().first().target, QByteArray("/title?t=Hello"));
     QCOMPARE(f.address.lists().typedTexts(), QStringList{opened});
     QTRY_COMPARE_WITH_TIMEOUT(f.address.lists().visited(), QStringList{opened}, EngineTimeout);
     QCOMPARE(edit->text(), opened);

@@ -1,0 +1,1 @@
+velaro_add_test(tst_apppaths tst_apppaths.cpp)

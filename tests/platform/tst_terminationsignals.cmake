@@ -1,0 +1,1 @@
+velaro_add_test(tst_terminationsignals tst_terminationsignals.cpp)

@@ -1,0 +1,1 @@
+velaro_add_test(tst_trayicon tst_trayicon.cpp UI)

@@ -1,0 +1,4 @@
+velaro_add_test(tst_termination tst_termination.cpp LABELS webengine)
+# Starts the real program.
+add_dependencies(tst_termination velaro)
+target_compile_definitions(tst_termination PRIVATE VELARO_PROGRAM="$<TARGET_FILE:velaro>")
