@@ -1,1 +1,3 @@
 velaro_add_test(tst_historypages tst_historypages.cpp)
+velaro_add_test(tst_barswitch tst_barswitch.cpp)
+velaro_add_test(tst_barnavigation tst_barnavigation.cpp)
