@@ -59,7 +59,6 @@ Assembly::Assembly(Inputs inputs)
                                                   pages->commands(), m_in.appPath,
                                                   m_window.get());
     m_companions = companions.get();
-    m_pagesFeature = pages.get();
     m_filterFeature = filter.get();
     m_features.push_back(std::move(companions));
     m_features.push_back(std::make_unique<FrameFeature>(settings, m_in.language, *m_bands, pageSet));

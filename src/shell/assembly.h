@@ -20,7 +20,6 @@ class Language;
 class MainWindow;
 class PageEvents;
 class PageSet;
-class PagesFeature;
 class Prompter;
 class ServiceEndpoints;
 class SettingsStore;
@@ -70,7 +69,6 @@ public:
     AddressServices &address() const;
     WindowBands &bands() const { return *m_bands; }
     MainWindow &window() const { return *m_window; }
-    PagesFeature &pageCommands() const { return *m_pagesFeature; }
     UrlFilter &filter() const;
     CompanionsFeature &companions() const { return *m_companions; }
 
@@ -88,7 +86,6 @@ private:
     std::unique_ptr<MainWindow> m_window;
     // The areas, in the order of their start-up steps; they go before the window.
     std::vector<std::unique_ptr<Feature>> m_features;
-    PagesFeature *m_pagesFeature = nullptr;
     FilterFeature *m_filterFeature = nullptr;
     CompanionsFeature *m_companions = nullptr;
 };

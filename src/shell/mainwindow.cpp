@@ -289,11 +289,6 @@ void MainWindow::finishStart()
     focusCurrentPage();
 }
 
-bool MainWindow::loadFinished() const
-{
-    return m_events.loadFinished();
-}
-
 void MainWindow::raiseFromHandoff()
 {
     if (!isVisible())

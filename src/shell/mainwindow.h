@@ -36,7 +36,6 @@ public:
     void showAtStart();
     // After the first page opened: lays out and gives the page the keyboard.
     void finishStart();
-    bool loadFinished() const;
 
     // Brings the window back from the tray or from behind others, maximised.
     void raiseFromHandoff();

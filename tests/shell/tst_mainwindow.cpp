@@ -144,7 +144,7 @@ void TestMainWindow::startPage()
     for (int i = 1; i <= f.pages->count(); ++i)
         calls << f.view(i)->calls().join(QLatin1Char('|'));
     QCOMPARE(calls, expectedCalls);
-    QVERIFY(f.window->loadFinished());
+    QVERIFY(f.events->loadFinished());
 }
 
 void TestMainWindow::startUpStepsInOrder()
