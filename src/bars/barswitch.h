@@ -16,7 +16,6 @@ public:
     explicit BarSwitch(QObject *parent = nullptr);
 
     int shown() const { return m_shown; }
-    bool isShown(int bar) const { return bar != None && bar == m_shown; }
 
     // A number outside 1 to 5 changes nothing.
     void viewbar(int bar);

@@ -3,6 +3,8 @@
 #include "bars/barnavigation.h"
 #include "bars/historypages.h"
 #include "bars/historyscheme.h"
+#include "base/language.h"
+#include "engine/webenginebrowserview.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -21,11 +23,11 @@
 
 namespace {
 
-constexpr int English = 0;
-
-QString pick(int language, const char16_t *english, const char16_t *chinese)
+// The bar's texts; a language other than English reads Chinese.
+QString pick(int language, const char *english, const char *chinese)
 {
-    return QString::fromUtf16(language == English ? english : chinese);
+    return Language::pick(language == Language::English ? Language::English : Language::Chinese,
+                          english, chinese);
 }
 
 bool isHistoryPage(const QUrl &url)
@@ -65,25 +67,12 @@ protected:
 private:
     BrowserView::NavigationKind kindOf(NavigationType type, const QUrl &url) const
     {
-        using Kind = BrowserView::NavigationKind;
-        switch (type) {
-        case NavigationTypeLinkClicked:
-            return Kind::Link;
-        case NavigationTypeFormSubmitted:
-            return Kind::Form;
-        case NavigationTypeTyped:
-            // Only the bar's own loads count as the program's; anyone else's load of the view
-            // is judged like a link.
-            return url == m_bar->m_ownLoad ? Kind::Program : Kind::Link;
-        case NavigationTypeBackForward:
-            return Kind::History;
-        case NavigationTypeReload:
-            return Kind::Reload;
-        case NavigationTypeRedirect:
-            return Kind::Redirect;
-        default:
-            return Kind::Other;
-        }
+        const auto kind = WebEngineBrowserView::navigationKind(type);
+        // Only the bar's own loads count as the program's; anyone else's load of the view is
+        // judged like a link.
+        if (kind == BrowserView::NavigationKind::Program && url != m_bar->m_ownLoad)
+            return BrowserView::NavigationKind::Link;
+        return kind;
     }
 
     HistoryBar *m_bar;
@@ -257,10 +246,10 @@ void HistoryBar::updateBack()
 
 void HistoryBar::updateCaptions()
 {
-    m_caption->setText(pick(m_language, u"History", u"历史记录"));
-    m_back->setToolTip(pick(m_language, u"Back", u"返回"));
+    m_caption->setText(pick(m_language, "History", "历史记录"));
+    m_back->setToolTip(pick(m_language, "Back", "返回"));
     m_back->setText(m_back->toolTip());
-    m_close->setToolTip(pick(m_language, u"Close", u"关闭"));
+    m_close->setToolTip(pick(m_language, "Close", "关闭"));
     m_close->setText(m_close->toolTip());
 }
 
@@ -274,7 +263,7 @@ void HistoryBar::showContextMenu(const QPoint &position)
         return;
     auto *menu = new QMenu(m_view);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction *remove = menu->addAction(pick(m_language, u"Delete", u"删除"));
+    QAction *remove = menu->addAction(pick(m_language, "Delete", "删除"));
     remove->setObjectName(QStringLiteral("delete"));
     connect(remove, &QAction::triggered, this,
             [this, addresses] { emit deleteRequested(addresses); });

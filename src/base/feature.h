@@ -21,9 +21,7 @@ public:
     virtual void bind(ActionRegistry &actions) { (void)actions; }
     // Applies the stored settings while the window loads, before it first shows.
     virtual void load() {}
-    // Reads what the first page needs, before it opens (the deferred start-up).
+    // Reads what the first page needs, before it opens (the deferred start-up). Work the first
+    // frame does not need belongs on first use instead.
     virtual void startup(const StatusLine &status) { (void)status; }
-    // Work the first frame does not need: runs once the first page has loaded, or shortly after
-    // the start when it never does.
-    virtual void afterFirstPage() {}
 };

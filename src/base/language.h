@@ -18,7 +18,6 @@ public:
     explicit Language(SettingsStore &settings, QObject *parent = nullptr);
 
     int value() const { return m_value; }
-    bool isEnglish() const { return m_value == English; }
     // Stores the value and announces it, also when it is the same (the load applies it so).
     void set(int value);
 

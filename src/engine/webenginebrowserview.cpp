@@ -120,7 +120,7 @@ protected:
     {
         if (m_owner->handOffMail(url))
             return false;
-        return m_owner->mayNavigate(url, isMainFrame, kindOf(type));
+        return m_owner->mayNavigate(url, isMainFrame, WebEngineBrowserView::navigationKind(type));
     }
 
     void javaScriptAlert(const QUrl &securityOrigin, const QString &msg) override
@@ -172,27 +172,6 @@ private:
         prompt.defaultValue = defaultValue;
         prompt.title = ViewTexts::scriptTitle(m_owner->language(), prompt.site);
         return prompt;
-    }
-
-    static BrowserView::NavigationKind kindOf(NavigationType type)
-    {
-        using Kind = BrowserView::NavigationKind;
-        switch (type) {
-        case NavigationTypeLinkClicked:
-            return Kind::Link;
-        case NavigationTypeFormSubmitted:
-            return Kind::Form;
-        case NavigationTypeTyped:
-            return Kind::Program;
-        case NavigationTypeBackForward:
-            return Kind::History;
-        case NavigationTypeReload:
-            return Kind::Reload;
-        case NavigationTypeRedirect:
-            return Kind::Redirect;
-        default:
-            return Kind::Other;
-        }
     }
 
     WebEngineBrowserView *m_owner;
@@ -284,6 +263,26 @@ QUrl WebEngineBrowserView::toUrl(const QString &address)
     if (url.isValid() && !url.scheme().isEmpty() && !hostAndPort.match(text).hasMatch())
         return url;
     return QUrl::fromUserInput(text);
+}
+
+BrowserView::NavigationKind WebEngineBrowserView::navigationKind(QWebEnginePage::NavigationType type)
+{
+    switch (type) {
+    case QWebEnginePage::NavigationTypeLinkClicked:
+        return NavigationKind::Link;
+    case QWebEnginePage::NavigationTypeFormSubmitted:
+        return NavigationKind::Form;
+    case QWebEnginePage::NavigationTypeTyped:
+        return NavigationKind::Program;
+    case QWebEnginePage::NavigationTypeBackForward:
+        return NavigationKind::History;
+    case QWebEnginePage::NavigationTypeReload:
+        return NavigationKind::Reload;
+    case QWebEnginePage::NavigationTypeRedirect:
+        return NavigationKind::Redirect;
+    default:
+        return NavigationKind::Other;
+    }
 }
 
 bool WebEngineBrowserView::mayNavigate(const QUrl &url, bool isMainFrame, NavigationKind kind)

@@ -2,6 +2,8 @@
 
 #include "pages/browserview.h"
 
+#include <QWebEnginePage>
+
 #include <QPointer>
 #include <QUrl>
 
@@ -48,6 +50,8 @@ public:
 
     // Turns what a caller gives as an address (a full URL, an absolute file path) into a URL.
     static QUrl toUrl(const QString &address);
+    // What started an engine navigation; a typed (loaded) one is the program's own.
+    static NavigationKind navigationKind(QWebEnginePage::NavigationType type);
 
     // The window showing the page at its own full-screen request; null otherwise.
     FullScreenWindow *fullScreenWindow() const { return m_fullScreen.get(); }

@@ -1,4 +1,6 @@
-#include "apppaths.h"
+#include "platform/apppaths.h"
+
+#include "platform/xdglocations.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,15 +19,6 @@ QString withSlash(QString path)
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
     return path;
-}
-
-QString envDir(const char *name, const QString &fallbackUnderHome)
-{
-    const QString value = qEnvironmentVariable(name);
-    // The XDG rules ignore relative paths.
-    if (!value.isEmpty() && QDir::isAbsolutePath(value))
-        return withSlash(value);
-    return withSlash(QDir::homePath() + fallbackUnderHome);
 }
 
 constexpr mode_t GroupAndOthers = S_IRWXG | S_IRWXO;
@@ -90,15 +83,16 @@ void restrictFolderToOwner(const QString &folder)
 AppPaths AppPaths::resolve(const QString &executableDir)
 {
     AppPaths paths;
+    const XdgLocations xdg = XdgLocations::fromEnvironment();
     const QString overridePath = qEnvironmentVariable("VELARO_APPPATH");
     if (!overridePath.isEmpty())
         paths.appPath = withSlash(QDir(overridePath).absolutePath());
     else if (QFileInfo::exists(withSlash(executableDir) + QStringLiteral("portable")))
         paths.appPath = withSlash(executableDir);
     else
-        paths.appPath = envDir("XDG_DATA_HOME", QStringLiteral("/.local/share")) + QStringLiteral("velaro/");
+        paths.appPath = withSlash(xdg.dataHome) + QStringLiteral("velaro/");
 
-    paths.configDir = envDir("XDG_CONFIG_HOME", QStringLiteral("/.config")) + QStringLiteral("velaro/");
+    paths.configDir = withSlash(xdg.configHome) + QStringLiteral("velaro/");
 
     QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (runtime.isEmpty() || !QDir::isAbsolutePath(runtime))

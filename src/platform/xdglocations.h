@@ -3,7 +3,8 @@
 #include <QStringList>
 
 // Where the desktop keeps its per-user and shared files, most important first, from the XDG
-// variables (a relative value is ignored, as the base directory specification asks).
+// variables (a relative value is ignored: a folder named relative to wherever the program runs
+// would move with it).
 struct XdgLocations
 {
     QString configHome;     // $XDG_CONFIG_HOME

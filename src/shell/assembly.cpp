@@ -14,7 +14,6 @@
 #include "downloads/downloadsfeature.h"
 #include "filter/filterfeature.h"
 #include "filter/urlfilter.h"
-#include "pages/browserview.h"
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
 #include "pages/pagesfeature.h"
@@ -30,11 +29,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QTimer>
-
-namespace {
-// The work that waits for the first page runs at the latest this long after the start.
-constexpr int FirstPageDeadline = 3000; // ms
-}
 
 Assembly::Assembly(Inputs inputs)
     : m_in(std::move(inputs))
@@ -186,7 +180,6 @@ void Assembly::deferredStartup(const Feature::StatusLine &status,
     m_window->finishStart();
     m_companions->dropZone().SETWINPOS();
     offerCrashedRun();
-    whenFirstPageLoaded();
 }
 
 void Assembly::offerCrashedRun()
@@ -203,24 +196,7 @@ void Assembly::offerCrashedRun()
         QTimer::singleShot(0, window, offer);
         return;
     }
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(window, &MainWindow::shown, window, [connection, window, offer] {
-        QObject::disconnect(*connection);
-        QTimer::singleShot(0, window, offer);
-    });
-}
-
-void Assembly::whenFirstPageLoaded()
-{
-    auto done = std::make_shared<bool>(false);
-    auto run = [this, done] {
-        if (std::exchange(*done, true))
-            return;
-        for (const auto &feature : m_features)
-            feature->afterFirstPage();
-    };
-    if (BrowserView *view = pages().currentView())
-        QObject::connect(view, &BrowserView::downloadComplete, m_window.get(), run,
-                         Qt::QueuedConnection);
-    QTimer::singleShot(FirstPageDeadline, m_window.get(), run);
+    QObject::connect(
+        window, &MainWindow::shown, window,
+        [window, offer] { QTimer::singleShot(0, window, offer); }, Qt::SingleShotConnection);
 }

@@ -75,7 +75,6 @@ public:
 private:
     void wireExit();
     void offerCrashedRun();
-    void whenFirstPageLoaded();
 
     Inputs m_in;
     std::unique_ptr<ActionTable> m_table;

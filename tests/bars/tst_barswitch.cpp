@@ -40,8 +40,6 @@ void TestBarSwitch::viewbar()
         bars.viewbar(bar);
     QCOMPARE(bars.shown(), shown);
     QCOMPARE(spy.size(), announced);
-    for (int bar = 1; bar <= 5; ++bar)
-        QCOMPARE(bars.isShown(bar), bar == shown);
 }
 
 void TestBarSwitch::restored_data()
