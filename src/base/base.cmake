@@ -6,6 +6,7 @@ list(APPEND VELARO_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/registryhelpers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/feature.h
     ${CMAKE_CURRENT_LIST_DIR}/language.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/filenamerule.cpp
     ${CMAKE_CURRENT_LIST_DIR}/actiontable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/actionregistry.cpp)
 list(APPEND VELARO_UI_SOURCES

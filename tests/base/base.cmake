@@ -1,3 +1,4 @@
 velaro_add_test(tst_settingsstore tst_settingsstore.cpp)
 velaro_add_test(tst_serviceendpoints tst_serviceendpoints.cpp)
 velaro_add_test(tst_registryhelpers tst_registryhelpers.cpp)
+velaro_add_test(tst_filenamerule tst_filenamerule.cpp)
