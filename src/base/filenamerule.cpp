@@ -5,14 +5,21 @@ namespace FileNameRule {
 QString fit(const QString &stem, const QString &suffix)
 {
     const qsizetype room = MaxNameBytes - suffix.toUtf8().size();
-    QString cut = stem;
-    while (!cut.isEmpty() && cut.toUtf8().size() > room) {
-        cut.chop(1);
-        // Never leave half of a surrogate pair behind.
-        if (!cut.isEmpty() && cut.back().isHighSurrogate())
-            cut.chop(1);
+    // Counted character by character from the start, so a title of any length costs its room.
+    qsizetype bytes = 0;
+    qsizetype end = 0;
+    while (end < stem.size()) {
+        const bool pair = stem.at(end).isHighSurrogate() && end + 1 < stem.size()
+                          && stem.at(end + 1).isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(stem.at(end), stem.at(end + 1))
+                                   : stem.at(end).unicode();
+        const int size = code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+        if (bytes + size > room)
+            break;
+        bytes += size;
+        end += pair ? 2 : 1;
     }
-    return cut + suffix;
+    return stem.left(end) + suffix;
 }
 
 QString fromTitle(const QString &title, const QString &suffix, const QString &fallback)

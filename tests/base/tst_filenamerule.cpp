@@ -43,6 +43,7 @@ void TestFileNameRule::longNamesFitOnACharacterBoundary_data()
     QTest::newRow("120 Chinese characters") << QString(120, QChar(0x4E2D));
     QTest::newRow("emoji") << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(100);
     QTest::newRow("ASCII") << QString(400, QLatin1Char('a'));
+    QTest::newRow("megabytes") << QString(4 * 1024 * 1024, QChar(0x4E2D));
     QTest::newRow("blank at the cut") << QString(250, QLatin1Char('a')) + QStringLiteral("  bbbbbb");
 }
 
