@@ -1,3 +1,4 @@
+#include "bars/historyscheme.h"
 #include "shell/application.h"
 #include "base/versioninfo.h"
 
@@ -36,6 +37,8 @@ int main(int argc, char *argv[])
         }
     }
 
+    // The engine learns the history bar's scheme before it starts.
+    registerHistoryScheme();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velaro"));

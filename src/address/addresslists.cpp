@@ -110,8 +110,13 @@ void AddressLists::recordVisit(const QString &address, bool recordable, bool cur
         m_writer.historyRemoved(found);
         m_visitedDirty = true;
     }
-    if (!recordable)
+    if (!recordable) {
+        if (found >= 0) {
+            scheduleSave();
+            emit visitedChanged();
+        }
         return;
+    }
     m_visited.prepend(address);
     m_visitedHashes.prepend(hash);
     m_writer.historyPrepended(address);
@@ -119,6 +124,27 @@ void AddressLists::recordVisit(const QString &address, bool recordable, bool cur
     if (current)
         emit visitSelected(address);
     scheduleSave();
+    emit visitedChanged();
+}
+
+void AddressLists::removeVisited(const QStringList &addresses)
+{
+    bool removed = false;
+    for (const QString &address : addresses) {
+        const qsizetype found =
+            firstEqual(m_visited, m_visitedHashes, address, foldedHash(address));
+        if (found < 0)
+            continue;
+        m_visited.removeAt(found);
+        m_visitedHashes.removeAt(found);
+        m_writer.historyRemoved(found);
+        removed = true;
+    }
+    if (!removed)
+        return;
+    m_visitedDirty = true;
+    scheduleSave();
+    emit visitedChanged();
 }
 
 void AddressLists::scheduleSave()
@@ -202,6 +228,7 @@ void AddressLists::Loadhist(const QString &path)
     m_loaded = true;
 
     emit typedReset();
+    emit visitedChanged();
 }
 
 void AddressLists::Savehist(const QString &path)
@@ -238,6 +265,7 @@ bool AddressLists::clearRecords(bool *storeCleared)
         m_visitedHashes.clear();
         m_writer.resetHistory(m_historyPath, {});
         m_visitedDirty = false;
+        emit visitedChanged();
     }
     const bool cleared = TypedUrlStore(m_registry).clear();
     if (storeCleared)

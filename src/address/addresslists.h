@@ -51,6 +51,9 @@ public:
     // Removes the history file (and its companion) if it exists, emptying the visited list, and
     // empties the typed list and its store. Returns whether the history file existed.
     bool clearRecords(bool *storeCleared = nullptr);
+    // Removes these addresses (each compared as the visited list compares) from the visited
+    // list; its file follows shortly.
+    void removeVisited(const QStringList &addresses);
 
     // How long changes gather before they are written together.
     static constexpr int SaveDelayMs = 200;
@@ -63,6 +66,8 @@ signals:
     void typedTopShown(const QString &text);
     // The visited entry was selected: the address bar shows it.
     void visitSelected(const QString &address);
+    // The visited list gained, lost or reordered entries, or was read or emptied.
+    void visitedChanged();
 
 private:
     void scheduleSave();

@@ -21,6 +21,12 @@ public:
     virtual void bind(ActionRegistry &actions) { (void)actions; }
     // Applies the stored settings while the window loads, before it first shows.
     virtual void load() {}
+    // The same, for an area that writes its steps on the splash.
+    virtual void load(const StatusLine &status)
+    {
+        (void)status;
+        load();
+    }
     // Reads what the first page needs, before it opens (the deferred start-up). Work the first
     // frame does not need belongs on first use instead.
     virtual void startup(const StatusLine &status) { (void)status; }

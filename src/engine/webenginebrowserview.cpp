@@ -377,7 +377,12 @@ void WebEngineBrowserView::onNewWindowRequested(QWebEngineNewWindowRequest &requ
         return;
     }
     if (auto *view = qobject_cast<WebEngineBrowserView *>(target))
-        request.openIn(view->page());
+        view->adoptNewWindow(request);
+}
+
+void WebEngineBrowserView::adoptNewWindow(QWebEngineNewWindowRequest &request)
+{
+    request.openIn(m_page);
 }
 
 void WebEngineBrowserView::signIn(const QUrl &url, QAuthenticator *authenticator,

@@ -53,6 +53,9 @@ public:
     // What started an engine navigation; a typed (loaded) one is the program's own.
     static NavigationKind navigationKind(QWebEnginePage::NavigationType type);
 
+    // Loads another page's request for a new window here, post data included.
+    void adoptNewWindow(QWebEngineNewWindowRequest &request);
+
     // The window showing the page at its own full-screen request; null otherwise.
     FullScreenWindow *fullScreenWindow() const { return m_fullScreen.get(); }
 

@@ -147,7 +147,7 @@ void Application::loadMainWindow()
     m_app = std::make_unique<Assembly>(Assembly::Inputs{
         *m_settings, *m_language, *m_prompter, *m_factory, m_paths.appPath, m_paths.registryFile(),
         DefaultBrowser::Locations::fromEnvironment(), QCoreApplication::applicationFilePath(),
-        [downloads] { downloads->showWindow(); }});
+        [downloads] { downloads->showWindow(); }, m_profile});
     m_prompter->setParent(&m_app->window());
     m_app->companions().exitSequence().setStep(ExitSequence::Step::Unload, [this] {
         m_instance.reset();

@@ -3,6 +3,9 @@
 #include "address/addressfeature.h"
 #include "address/addressnavigator.h"
 #include "address/addressservices.h"
+#include "bars/barsfeature.h"
+#include "bars/barswitch.h"
+#include "bars/explorerbar.h"
 #include "base/actionregistry.h"
 #include "base/language.h"
 #include "base/serviceendpoints.h"
@@ -43,8 +46,13 @@ Assembly::Assembly(Inputs inputs)
         settings, m_in.prompter, m_in.views, m_in.appPath, m_in.registryFile});
     PageSet &pageSet = m_core->pages();
     m_bands = std::make_unique<WindowBands>(settings);
+    PageEvents *pageEvents = &events();
+    auto bars = std::make_unique<BarsFeature>(BarsFeature::Inputs{
+        settings, m_in.language, pageSet, address().lists(), m_in.appPath, m_in.profile,
+        [pageEvents] { return pageEvents->loadFinished(); }});
+    m_bars = bars.get();
     m_window = std::make_unique<MainWindow>(settings, pageSet, events(), address(), *m_actions,
-                                            *m_bands, m_in.language);
+                                            *m_bands, m_in.language, m_bars->explorer());
 
     auto companions = std::make_unique<CompanionsFeature>(settings, m_in.language, m_in.prompter,
                                                           pageSet, m_in.appPath);
@@ -56,6 +64,7 @@ Assembly::Assembly(Inputs inputs)
     m_filterFeature = filter.get();
     m_features.push_back(std::move(companions));
     m_features.push_back(std::make_unique<FrameFeature>(settings, m_in.language, *m_bands, pageSet));
+    m_features.push_back(std::move(bars));
     m_features.push_back(std::move(pages));
     m_features.push_back(std::make_unique<AddressFeature>(address()));
     m_features.push_back(std::move(filter));
@@ -75,7 +84,8 @@ Assembly::Assembly(Inputs inputs)
 
 void Assembly::fillTable(ActionTable &table)
 {
-    for (auto rows : {FrameFeature::rows(), PagesFeature::rows(), AddressFeature::rows(),
+    for (auto rows : {FrameFeature::rows(), BarsFeature::rows(), PagesFeature::rows(),
+                      AddressFeature::rows(),
                       FilterFeature::rows(), DownloadsFeature::rows(),
                       DefaultBrowserFeature::rows(), CompanionsFeature::rows()})
         table.add(rows);
@@ -130,8 +140,10 @@ void Assembly::wireExit()
 
     ExitSequence &exit = m_companions->exitSequence();
     WindowBands *bands = m_bands.get();
-    exit.setStateSource([bands, dropZone] {
+    BarSwitch *barSwitch = &m_bars->bars();
+    exit.setStateSource([bands, dropZone, barSwitch] {
         ExitState state;
+        state.browBar = barSwitch->shown();
         state.barsHidden = bands->hiddenFlags();
         state.spleft = bands->splitter();
         state.dropPosition = dropZone->positionTwips();
@@ -153,7 +165,7 @@ void Assembly::load(const Feature::StatusLine &status)
     m_bands->load();
     m_window->load();
     for (const auto &feature : m_features)
-        feature->load();
+        feature->load(status);
     m_window->Form_Resize();
 }
 

@@ -13,6 +13,7 @@ class ActionRegistry;
 class ActionTable;
 class BrowsingCore;
 class AddressServices;
+class BarsFeature;
 class BrowserViewFactory;
 class CompanionsFeature;
 class FilterFeature;
@@ -20,6 +21,7 @@ class Language;
 class MainWindow;
 class PageEvents;
 class PageSet;
+class QWebEngineProfile;
 class Prompter;
 class ServiceEndpoints;
 class SettingsStore;
@@ -45,6 +47,9 @@ public:
         QString programPath;
         // Tools > Downloads; the engine's downloads window in the program.
         std::function<void()> showDownloads;
+        // The pages' engine profile, shared by the explorer bar's views; null: the engine's
+        // default one.
+        QWebEngineProfile *profile = nullptr;
     };
 
     explicit Assembly(Inputs inputs);
@@ -71,6 +76,7 @@ public:
     MainWindow &window() const { return *m_window; }
     UrlFilter &filter() const;
     CompanionsFeature &companions() const { return *m_companions; }
+    BarsFeature &bars() const { return *m_bars; }
 
 private:
     void wireExit();
@@ -87,4 +93,5 @@ private:
     std::vector<std::unique_ptr<Feature>> m_features;
     FilterFeature *m_filterFeature = nullptr;
     CompanionsFeature *m_companions = nullptr;
+    BarsFeature *m_bars = nullptr;
 };

@@ -26,6 +26,12 @@ const Binding Bindings[] = {
     {Qt::Key_F6, Qt::NoModifier, "viewrefall"},
     {Qt::Key_Left, Alt, "viewback"},
     {Qt::Key_Right, Alt, "viewforward"},
+    // The explorer bars, also while a field has the keyboard.
+    {Qt::Key_E, Ctrl, "viewbar(1)"},
+    {Qt::Key_R, Ctrl, "viewbar(2)"},
+    {Qt::Key_M, Ctrl, "viewbar(3)"},
+    {Qt::Key_T, Ctrl, "viewbar(4)"},
+    {Qt::Key_H, Ctrl, "viewbar(5)"},
 };
 
 } // namespace

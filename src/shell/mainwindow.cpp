@@ -1,6 +1,7 @@
 #include "shell/mainwindow.h"
 
 #include "address/addressbar.h"
+#include "bars/explorerbar.h"
 #include "base/actionregistry.h"
 #include "base/language.h"
 #include "base/resources.h"
@@ -13,6 +14,7 @@
 #include "pages/tabrow.h"
 #include "platform/windowactivation.h"
 #include "shell/actionmenus.h"
+#include "shell/splitterhandle.h"
 #include "shell/statusbar.h"
 #include "shell/windowbands.h"
 #include "shell/windowkeys.h"
@@ -61,7 +63,7 @@ QFrame *band(QWidget *parent, const char *name)
 
 MainWindow::MainWindow(SettingsStore &settings, PageSet &pages, PageEvents &events,
                        AddressServices &address, ActionRegistry &actions, WindowBands &bands,
-                       Language &language, QWidget *parent)
+                       Language &language, ExplorerBar &explorer, QWidget *parent)
     : QMainWindow(parent)
     , m_settings(settings)
     , m_pages(pages)
@@ -70,6 +72,7 @@ MainWindow::MainWindow(SettingsStore &settings, PageSet &pages, PageEvents &even
     , m_actions(actions)
     , m_bands(bands)
     , m_language(language)
+    , m_explorer(explorer)
 {
     initResources();
     setObjectName(QStringLiteral("Nav1"));
@@ -116,6 +119,25 @@ void MainWindow::buildBands()
     m_browseFrame = band(m_central, "FBrow");
     m_pageArea = new QStackedWidget(m_browseFrame);
     m_pageArea->setObjectName(QStringLiteral("Picture1"));
+    m_explorer.setParent(m_browseFrame);
+    m_explorer.hide();
+    m_splitter = new SplitterHandle(m_browseFrame);
+    m_splitter->hide();
+    m_indicator = new QFrame(m_browseFrame);
+    m_indicator->setObjectName(QStringLiteral("sp2"));
+    m_indicator->setAutoFillBackground(true);
+    m_indicator->setPalette(QPalette(QColor(0xAA, 0xAE, 0xB3)));
+    m_indicator->hide();
+    connect(m_splitter, &SplitterHandle::dragStarted, this, [this] {
+        m_indicator->setGeometry(m_splitter->x(), m_splitter->y(),
+                                 toPixels(WindowLayout::IndicatorWidth), m_splitter->height());
+        m_indicator->show();
+        m_indicator->raise();
+    });
+    connect(m_splitter, &SplitterHandle::dragMoved, this, &MainWindow::moveIndicator);
+    connect(m_splitter, &SplitterHandle::dragFinished, this, &MainWindow::finishSplitterDrag);
+    connect(&m_explorer, &ExplorerBar::shownChanged, this, &MainWindow::Form_Resize);
+    connect(&m_explorer, &ExplorerBar::keyboardReleased, this, &MainWindow::focusCurrentPage);
     m_statusBar = new StatusBar(m_pages, m_language, m_windowMenu, m_central);
 
     m_tabs->follow(m_pages);
@@ -206,6 +228,7 @@ void MainWindow::Form_Resize()
     in.fullScreen = m_pages.fullScreen();
     in.tabsAtBottom = m_bands.tabsAtBottom();
     in.tabStripHeight = toTwips(m_tabs->sizeHint().height());
+    in.explorerOpen = m_explorer.shown() != 0;
     in.splitter = m_bands.splitter();
     in.explorerWidth = m_bands.splitter();
     in.windowToolbarWidth = toTwips(m_windowToolbar->sizeHint().width());
@@ -227,6 +250,9 @@ void MainWindow::Form_Resize()
 
         m_tabs->setShape(out.tabsAtBottom ? QTabBar::RoundedSouth : QTabBar::RoundedNorth);
         m_tabs->setGeometry(toPixels(out.tabStrip));
+        place(&m_explorer, out.explorerPanel, in.explorerOpen);
+        place(m_splitter, out.splitterBar, in.explorerOpen);
+        m_splitter->raise();
         const QRect page = out.pageArea;
         m_pageArea->setGeometry(toPixels(QRect(page.left(), page.top(), page.width(),
                                                out.view.height())));
@@ -241,6 +267,21 @@ void MainWindow::Form_Resize()
         m_statusBar->placePanels(in, out);
     }
     updateTitle();
+}
+
+void MainWindow::moveIndicator(int x)
+{
+    // Only the indicator follows the pointer; the layout changes once, on release.
+    const int left = WindowLayout::indicatorLeft(toTwips(x), 0, m_bands.splitter(),
+                                                 toTwips(m_central->width()));
+    m_indicator->move(toPixels(left), m_indicator->y());
+}
+
+void MainWindow::finishSplitterDrag()
+{
+    m_indicator->hide();
+    m_bands.setSplitter(toTwips(m_indicator->x()));
+    Form_Resize();
 }
 
 void MainWindow::updateTitle()

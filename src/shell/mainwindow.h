@@ -5,6 +5,7 @@
 class ActionRegistry;
 class AddressBar;
 class AddressServices;
+class ExplorerBar;
 class Language;
 class PageEvents;
 class PageSet;
@@ -13,12 +14,13 @@ class QMenu;
 class QStackedWidget;
 class QToolBar;
 class SettingsStore;
+class SplitterHandle;
 class StatusBar;
 class TabRow;
 class WindowBands;
 
-// The main window Nav1: a frame of bands (address bar with the window toolbar, tab row, page area,
-// status bar) under menus built from the action table, laid out by the band arithmetic. It
+// The main window Nav1: a frame of bands (address bar with the window toolbar, tab row, explorer
+// bar and page area, status bar) under menus built from the action table, laid out by the band arithmetic. It
 // mirrors the page set; every command it offers is an action of the registry, and its own keys
 // trigger those actions before a page or a control sees them.
 class MainWindow final : public QMainWindow
@@ -27,7 +29,7 @@ class MainWindow final : public QMainWindow
 public:
     MainWindow(SettingsStore &settings, PageSet &pages, PageEvents &events,
                AddressServices &address, ActionRegistry &actions, WindowBands &bands,
-               Language &language, QWidget *parent = nullptr);
+               Language &language, ExplorerBar &explorer, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // Places the window and applies the tab row's appearance from the settings.
@@ -65,6 +67,8 @@ private:
     void showPageWidget();
     void focusCurrentPage();
     void updateTitle();
+    void moveIndicator(int x);
+    void finishSplitterDrag();
 
     SettingsStore &m_settings;
     PageSet &m_pages;
@@ -73,6 +77,7 @@ private:
     ActionRegistry &m_actions;
     WindowBands &m_bands;
     Language &m_language;
+    ExplorerBar &m_explorer;
 
     QMenu *m_windowMenu = nullptr;
     QMenu *m_tabMenu = nullptr;  // rrrrmnu
@@ -84,6 +89,8 @@ private:
     TabRow *m_tabs = nullptr;
     QFrame *m_browseFrame = nullptr;       // FBrow
     QStackedWidget *m_pageArea = nullptr;  // Picture1
+    SplitterHandle *m_splitter = nullptr;  // SP1
+    QFrame *m_indicator = nullptr;         // sp2, shown while the splitter is dragged
     StatusBar *m_statusBar = nullptr;      // sbar1
 
     Qt::WindowStates m_fullScreenPrevState = Qt::WindowNoState;

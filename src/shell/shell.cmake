@@ -18,4 +18,5 @@ list(APPEND VELARO_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/windowplacement.cpp
     ${CMAKE_CURRENT_LIST_DIR}/windowkeys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/windowlist.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/splitterhandle.cpp
     ${CMAKE_CURRENT_LIST_DIR}/assembly.cpp)

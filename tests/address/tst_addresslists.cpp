@@ -85,6 +85,7 @@ private slots:
     void recordingsReachTheDiskOnce();
     void clearRecords_data();
     void clearRecords();
+    void removedVisitsStayRemoved();
 };
 
 void TestAddressLists::typedOrder_data()
@@ -323,6 +324,22 @@ void TestAddressLists::clearRecords()
     f.restart();
     QVERIFY(f.lists->typed().isEmpty());
     QVERIFY(f.lists->visited().isEmpty());
+}
+
+void TestAddressLists::removedVisitsStayRemoved()
+{
+    Fixture f;
+    QSignalSpy changed(f.lists.get(), &AddressLists::visitedChanged);
+    apply(*f.lists, {"http://a/", "http://b/x", "http://c/"}, false);
+    QCOMPARE(changed.count(), 3);
+    f.lists->removeVisited({"HTTP://B/x", "http://a/", "http://never/"});
+    QCOMPARE(f.lists->visited(), QStringList{"http://c/"});
+    QCOMPARE(changed.count(), 4);
+    f.lists->removeVisited({"http://never/"});
+    QCOMPARE(changed.count(), 4);
+    QTRY_VERIFY(!f.historyBytes().contains("http://a/"));
+    f.restart();
+    QCOMPARE(f.lists->visited(), QStringList{"http://c/"});
 }
 
 QTEST_GUILESS_MAIN(TestAddressLists)

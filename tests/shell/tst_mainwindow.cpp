@@ -153,6 +153,9 @@ void TestMainWindow::startUpStepsInOrder()
     f.start();
     QCOMPARE(f.statuses, (QStringList{QStringLiteral("正在进行程序初始化..."),
                                       QStringLiteral("正在载入窗体布局设置..."),
+                                      QStringLiteral("正在载入搜索栏搜索引擎列表..."),
+                                      QStringLiteral("正在载入邮件栏邮件服务器列表..."),
+                                      QStringLiteral("正在载入历史栏访问历史数据..."),
                                       QStringLiteral("正在载入最后访问的网页数据..."),
                                       QStringLiteral("正在载入网址栏访问网址数据..."),
                                       QStringLiteral("正在载入网页过滤列表数据..."),
