@@ -1,0 +1,11 @@
+# The bookmark store: its class files, their lines and the dialogs' messages.
+list(APPEND VELARO_CORE_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/bookmarkstore.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bookmarktexts.cpp)
+# The bookmark bar's tree, the three dialogs and the commands.
+list(APPEND VELARO_UI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/bookmarktree.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmaddweb.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmaddclass.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmwebpro.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bookmarksfeature.cpp)

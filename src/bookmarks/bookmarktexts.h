@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// The bookmark dialogs' messages and the checks behind them, in the interface language
+// (0 English; any other value Chinese).
+namespace BookmarkTexts {
+
+enum class Message {
+    NameHasStar,       // an entry name holds "*"
+    AddressHasStar,    // an address typed in the properties dialog holds "*"
+    AddUnderMainClass, // OK in the add dialog with a main class chosen
+    NewUnderSubClass,  // a new sub-class asked for with a sub-class chosen
+    ClassExists,       // the new or changed sub-class name is taken
+    ClassNameChars,    // a sub-class name holds a character a file name may not
+};
+
+QString text(Message message, int language);
+
+// The characters a sub-class name may not hold: \ / : * ? " < > |
+inline const QString ForbiddenClassChars = QStringLiteral("\\/:*?\"<>|");
+bool hasForbiddenClassChar(const QString &name);
+
+// Picks the English text for 0 and the Chinese one for any other value.
+inline QString pick(int language, const QString &english, const QString &chinese)
+{
+    return language == 0 ? english : chinese;
+}
+
+} // namespace BookmarkTexts

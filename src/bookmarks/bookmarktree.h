@@ -1,0 +1,113 @@
+#pragma once
+
+#include "bookmarks/bookmarkstore.h"
+
+#include <QHash>
+#include <QWidget>
+
+class Prompter;
+class QAction;
+class QLineEdit;
+class QMenu;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The bookmark bar's content: a filter box above the tree "Tl1" of main classes,
+// sub-classes and entries, the header's tool bar "Toolbar3" (add, properties) and the context
+// menus "rrmnu" (entry) and "rrrmnu" (sub-class). Every change goes to the class files and the
+// tree together; a failed write is reported and the tree is read back from disk, so the two
+// agree. Items carry their kind, real path and address as data.
+class BookmarkTree final : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Kind { NoNode = 0, MainClassNode, SubClassNode, EntryNode };
+    enum Role { KindRole = 0x0101, PathRole, AddressRole };
+    // Opening all pages of a sub-class asks first when it holds more.
+    static constexpr int OpenAllWithoutAsking = 20;
+
+    // language: 0 English, 1 Chinese; any other value keeps the Chinese texts.
+    BookmarkTree(BookmarkStore &store, Prompter &prompter, int language,
+                 QWidget *parent = nullptr);
+
+    QTreeWidget *Tl1() const { return m_tree; }
+    QToolBar *Toolbar3() const { return m_toolbar; }
+    QLineEdit *filterBox() const { return m_filter; }
+    QMenu *rrmnu() const { return m_entryMenu; }
+    QMenu *rrrmnu() const { return m_classMenu; }
+    // Toolbar3's "addweb" and "chgweb".
+    QAction *toolButton(const QString &name) const;
+    // An item of either context menu: openweb, delweb, chgweb, eskey, pskey, delskey, chgskey,
+    // openall.
+    QAction *menuItem(const QString &name) const;
+    BookmarkStore &store() const { return m_store; }
+    int language() const { return m_language; }
+
+    // LoadWeb: empties the tree, fills it and selects the first node.
+    void LoadWeb(const QList<BookmarkStore::MainClass> &classes);
+
+    static Kind kind(const QTreeWidgetItem *item);
+    static QString path(const QTreeWidgetItem *item);
+    static QString address(const QTreeWidgetItem *item);
+    QTreeWidgetItem *currentItem() const;
+    QTreeWidgetItem *mainClassItem(const QString &path) const;
+    QTreeWidgetItem *subClassItem(const QString &path) const;
+    // The entries of a sub-class node, in tree order.
+    static QList<BookmarkStore::Entry> entriesOf(const QTreeWidgetItem *subClass);
+
+    // The operations; each returns whether the files changed. The class-name checks of the
+    // dialogs come first, so a name found taken here is left for the dialog to report.
+    bool appendEntry(QTreeWidgetItem *subClass, const QString &name, const QString &address);
+    bool editEntry(QTreeWidgetItem *entry, const QString &name, const QString &address);
+    bool deleteEntry(QTreeWidgetItem *entry);    // asks first
+    bool deleteSubClass(QTreeWidgetItem *subClass); // asks first
+    BookmarkStore::Outcome createSubClass(QTreeWidgetItem *mainClass, const QString &name);
+    BookmarkStore::Outcome renameSubClass(QTreeWidgetItem *subClass, const QString &name);
+    // Moves an entry to position row of a sub-class (its own or another).
+    bool moveEntry(QTreeWidgetItem *entry, QTreeWidgetItem *subClass, int row);
+    // Asks above OpenAllWithoutAsking pages, then announces the addresses of the sub-class.
+    void openAll(QTreeWidgetItem *subClass);
+
+    // Selects the node and readies the menu a right click on it shows; null for a main class or
+    // empty space.
+    QMenu *menuFor(QTreeWidgetItem *item);
+
+    void setLanguage(int language);
+
+signals:
+    // An entry was clicked, or Enter pressed on it.
+    void openRequested(const QString &address);
+    // A click on a node: the entry's address, empty for a class.
+    void clicked(const QString &address);
+    void addRequested();
+    void propertiesRequested();
+    void openAllRequested(const QStringList &addresses);
+
+private:
+    friend class BookmarkTreeView;
+    QTreeWidgetItem *makeSubClass(const BookmarkStore::SubClass &subClass);
+    void fillEntries(QTreeWidgetItem *subClass, const QList<BookmarkStore::Entry> &entries);
+    // Reads one sub-class's file again into its node.
+    void reloadSubClass(QTreeWidgetItem *subClass);
+    // Reads a main class's folder again, keeping what was expanded and selected.
+    void readBack(QTreeWidgetItem *mainClass);
+    void report(const BookmarkStore::Outcome &outcome);
+    void applyFilter();
+    void updateButtons();
+    void onItemClicked(QTreeWidgetItem *item);
+    void openCurrent();
+
+    BookmarkStore &m_store;
+    Prompter &m_prompter;
+    int m_language;
+    QLineEdit *m_filter;
+    QTreeWidget *m_tree;
+    QToolBar *m_toolbar;
+    QAction *m_addButton;
+    QAction *m_propertiesButton;
+    QMenu *m_entryMenu;
+    QMenu *m_classMenu;
+    QHash<QString, QAction *> m_menuItems;
+    bool m_filtered = false; // some node may be hidden by the filter
+};
