@@ -1,0 +1,93 @@
+#pragma once
+
+#include "base/actiontable.h"
+#include "base/feature.h"
+#include "base/settingsstore.h"
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <span>
+
+class FavoritesMenu;
+class FavoritesTransferRunner;
+class FavoritesTree;
+class FileDialogs;
+class Language;
+class PageSet;
+class Prompter;
+class QMenu;
+class QToolBar;
+class QWidget;
+
+namespace FavoritesTransfer {
+struct ImportSummary;
+}
+
+// The Favorites menu AmassMnu (between View and Tools), the favorites bar's tree, adding the
+// current page, and bookmark files in and out. The menu and the tree's top level are rebuilt
+// together (RefFavMnu) at start-up, after the area's own commands, and shortly after anything
+// else changes the folder.
+class FavoritesFeature final : public QObject, public Feature
+{
+    Q_OBJECT
+public:
+    static constexpr SettingKey<int> FavMnuCol{"FavMnuCol", 0};
+    // The setting naming another Favorites folder (an absolute path).
+    static inline const QString FavFolder = QStringLiteral("FavFolder");
+
+    FavoritesFeature(SettingsStore &settings, Language &language, Prompter &prompter,
+                     PageSet &pages, FileDialogs &dialogs, QWidget *dialogParent,
+                     const QString &folder, QObject *parent = nullptr);
+    ~FavoritesFeature() override;
+
+    // The folder the settings name, else $XDG_DATA_HOME/velaro/Favorites.
+    static QString folderFor(const SettingsStore &settings);
+    static std::span<const Action::Row> rows();
+
+    void bind(ActionRegistry &actions) override;
+    void load() override;
+    void startup(const StatusLine &status) override;
+
+    // The menu AmassMnu the menu bar built from the rows; bind() finds it by itself when the
+    // menu bar was built before.
+    void attachMenu(QMenu *amassMnu);
+    FavoritesMenu *menu() const { return m_menu; }
+    // The favorites bar: the panel and its header's tool bar.
+    QWidget *content() const;
+    QToolBar *headerTools() const;
+    FavoritesTree *tree() const;
+    FavoritesTransferRunner &transfers() const { return *m_runner; }
+    QString folder() const { return m_folder; }
+
+    void RefFavMnu();
+    // Set by the Favorites commands, cleared by every rebuild.
+    bool favChanged() const { return m_favChanged; }
+
+    void addFavorite();
+    void importFavorites();
+    void exportFavorites();
+    void setColumns(bool on);
+
+private:
+    void watch();
+    void importDone(const FavoritesTransfer::ImportSummary &summary);
+
+    SettingsStore &m_settings;
+    Language &m_language;
+    Prompter &m_prompter;
+    PageSet &m_pages;
+    FileDialogs &m_dialogs;
+    QWidget *m_dialogParent;
+    QString m_folder;
+    // The explorer bar owns the tree once it shows it.
+    QPointer<FavoritesTree> m_tree;
+    FavoritesMenu *m_menu = nullptr;
+    FavoritesTransferRunner *m_runner;
+    ActionRegistry *m_actions = nullptr;
+    QFileSystemWatcher m_watcher;
+    QTimer m_rebuildTimer;
+    bool m_favChanged = false;
+};

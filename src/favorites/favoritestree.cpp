@@ -1,0 +1,343 @@
+#include "favorites/favoritestree.h"
+
+#include "base/language.h"
+#include "base/prompter.h"
+#include "favorites/favoritesfolder.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// A tree item whose tool tip, a link's address, is read from its file when first shown.
+class FavoriteItem final : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+
+    QVariant data(int column, int role) const override
+    {
+        if (role == Qt::ToolTipRole && QTreeWidgetItem::data(0, FavoritesTree::LinkRole).toBool())
+            return FavoritesFolder::ReadUrl(
+                QTreeWidgetItem::data(0, FavoritesTree::PathRole).toString());
+        return QTreeWidgetItem::data(column, role);
+    }
+};
+
+QString pick(int language, const char *english, const char *chinese)
+{
+    return Language::pick(language == Language::English ? Language::English : Language::Chinese,
+                          english, chinese);
+}
+
+bool isLink(const QTreeWidgetItem *item)
+{
+    return item && item->data(0, FavoritesTree::LinkRole).toBool();
+}
+
+QString pathOf(const QTreeWidgetItem *item)
+{
+    return item ? item->data(0, FavoritesTree::PathRole).toString() : QString();
+}
+
+// Whether folder holds an entry called name, letters compared without regard to case (names that
+// differ only so would confuse the user and every system that ignores case), other than `self`.
+bool nameTaken(const QString &folder, const QString &name, const QString &self)
+{
+    const QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        if (entry != self && entry.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// To the desktop's trash where there is one, else removed for good.
+bool removeEntry(const QString &path, bool folder)
+{
+    if (QFile::moveToTrash(path))
+        return true;
+    return folder ? QDir(path).removeRecursively() : QFile::remove(path);
+}
+
+} // namespace
+
+FavoritesTree::FavoritesTree(QString folder, Prompter &prompter, CurrentPage currentPage,
+                             int language, QWidget *parent)
+    : QWidget(parent)
+    , m_folder(QDir::cleanPath(folder))
+    , m_prompter(prompter)
+    , m_currentPage(std::move(currentPage))
+    , m_language(language)
+    , m_tree(new QTreeWidget(this))
+    , m_toolBar(new QToolBar(this))
+    , m_menu(new QMenu(this))
+{
+    m_tree->setObjectName(QStringLiteral("tl2"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_tree->installEventFilter(this);
+    m_toolBar->setObjectName(QStringLiteral("Toolbar7"));
+    m_menu->setObjectName(QStringLiteral("rfavmnu"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tree);
+
+    auto named = [](QAction *action, const char *name) {
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    m_add = named(m_toolBar->addAction(QString()), "addfav");
+    m_refresh = named(m_toolBar->addAction(QString()), "ref");
+    m_newPage = named(m_menu->addAction(QString()), "rfnewpage");
+    m_newFolder = named(m_menu->addAction(QString()), "rfnewfolder");
+    m_delete = named(m_menu->addAction(QString()), "rfdel");
+    m_rename = named(m_menu->addAction(QString()), "rfrename");
+    setLanguage(language);
+
+    connect(m_add, &QAction::triggered, this, &FavoritesTree::addRequested);
+    connect(m_refresh, &QAction::triggered, this, &FavoritesTree::refreshRequested);
+    connect(m_newPage, &QAction::triggered, this, &FavoritesTree::newLinkToCurrentPage);
+    connect(m_newFolder, &QAction::triggered, this, &FavoritesTree::newFolder);
+    connect(m_delete, &QAction::triggered, this, &FavoritesTree::deleteSelected);
+    connect(m_rename, &QAction::triggered, this, &FavoritesTree::renameSelected);
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        onClicked(item);
+    });
+    connect(m_tree, &QTreeWidget::itemExpanded, this, &FavoritesTree::fill);
+    connect(m_tree, &QTreeWidget::itemChanged, this, &FavoritesTree::onChanged);
+    connect(m_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        QTreeWidgetItem *item = m_tree->itemAt(pos);
+        if (!item)
+            return;
+        m_tree->setCurrentItem(item);
+        m_menu->popup(m_tree->viewport()->mapToGlobal(pos));
+    });
+}
+
+void FavoritesTree::setLanguage(int language)
+{
+    m_language = language;
+    m_add->setText(pick(language, "Add to Favorites", "添加到收藏夹"));
+    m_refresh->setText(pick(language, "Refresh", "刷新"));
+    m_newPage->setText(pick(language, "&New Link to This Page", "新建当前网页的链接(&N)"));
+    m_newFolder->setText(pick(language, "New &Folder", "新建文件夹(&F)"));
+    m_delete->setText(pick(language, "&Delete", "删除(&D)"));
+    m_rename->setText(pick(language, "&Rename", "重命名(&R)"));
+}
+
+QTreeWidgetItem *FavoritesTree::makeItem(const QString &path, bool link)
+{
+    auto *item = new FavoriteItem;
+    const QString name = path.section(QLatin1Char('/'), -1);
+    item->setText(0, link ? name.chopped(4) : name);
+    item->setData(0, PathRole, path);
+    item->setData(0, LinkRole, link);
+    item->setData(0, FilledRole, link);
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    if (!link)
+        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    return item;
+}
+
+void FavoritesTree::addChildren(QTreeWidgetItem *parent, const QString &path)
+{
+    const FavoritesFolder::Listing listing = FavoritesFolder::list(path);
+    QList<QTreeWidgetItem *> items;
+    items.reserve(listing.folders.size() + listing.links.size());
+    for (const QString &name : listing.folders)
+        items << makeItem(path + QLatin1Char('/') + name, false);
+    for (const QString &name : listing.links)
+        items << makeItem(path + QLatin1Char('/') + name, true);
+    m_applying = true;
+    if (parent)
+        parent->addChildren(items);
+    else
+        m_tree->addTopLevelItems(items);
+    m_applying = false;
+}
+
+void FavoritesTree::reset()
+{
+    m_tree->clear();
+    addChildren(nullptr, m_folder);
+}
+
+void FavoritesTree::fill(QTreeWidgetItem *item)
+{
+    if (!item || item->data(0, FilledRole).toBool())
+        return;
+    item->setData(0, FilledRole, true);
+    addChildren(item, pathOf(item));
+    item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+}
+
+QString FavoritesTree::addressOf(const QTreeWidgetItem *item)
+{
+    return isLink(item) ? FavoritesFolder::ReadUrl(pathOf(item)) : QString();
+}
+
+void FavoritesTree::onClicked(QTreeWidgetItem *item)
+{
+    if (!item)
+        return;
+    fill(item);
+    const QString address = addressOf(item);
+    emit highlighted(address);
+    if (isLink(item))
+        emit openRequested(address);
+}
+
+bool FavoritesTree::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_tree && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && isLink(m_tree->currentItem())) {
+            emit openRequested(addressOf(m_tree->currentItem()));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString FavoritesTree::targetFolder(QTreeWidgetItem **parentItem) const
+{
+    QTreeWidgetItem *item = m_tree->currentItem();
+    if (isLink(item))
+        item = item->parent();
+    *parentItem = item;
+    return item ? pathOf(item) : m_folder;
+}
+
+void FavoritesTree::place(QTreeWidgetItem *item, QTreeWidgetItem *parentItem)
+{
+    m_applying = true;
+    if (parentItem)
+        parentItem->addChild(item);
+    else
+        m_tree->addTopLevelItem(item);
+    m_applying = false;
+}
+
+void FavoritesTree::edit(QTreeWidgetItem *item)
+{
+    if (item->parent())
+        item->parent()->setExpanded(true);
+    m_tree->setCurrentItem(item);
+    m_tree->editItem(item, 0);
+}
+
+void FavoritesTree::newLinkToCurrentPage()
+{
+    const Page page = m_currentPage ? m_currentPage() : Page();
+    if (page.address.isEmpty())
+        return;
+    QTreeWidgetItem *parentItem = nullptr;
+    const QString folder = targetFolder(&parentItem);
+    if (parentItem)
+        fill(parentItem);
+    const auto written = FavoritesFolder::WriteUrlFile(folder, page.title, page.address);
+    if (written.path.isEmpty())
+        return;
+    // The same address twice is one file, and so one item.
+    const int count = parentItem ? parentItem->childCount() : m_tree->topLevelItemCount();
+    for (int i = 0; i < count; ++i) {
+        QTreeWidgetItem *child = parentItem ? parentItem->child(i) : m_tree->topLevelItem(i);
+        if (pathOf(child) == written.path) {
+            edit(child);
+            return;
+        }
+    }
+    QTreeWidgetItem *item = makeItem(written.path, true);
+    place(item, parentItem);
+    edit(item);
+}
+
+void FavoritesTree::newFolder()
+{
+    QTreeWidgetItem *parentItem = nullptr;
+    const QString folder = targetFolder(&parentItem);
+    if (parentItem)
+        fill(parentItem);
+    const QString path = folder + QLatin1Char('/') + pick(m_language, "New Folder", "新文件夹");
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink() || !QDir().mkpath(path))
+        return;
+    QTreeWidgetItem *item = makeItem(path, false);
+    item->setData(0, FilledRole, true);
+    item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    place(item, parentItem);
+    edit(item);
+}
+
+void FavoritesTree::deleteSelected()
+{
+    QTreeWidgetItem *item = m_tree->currentItem();
+    if (!item)
+        return;
+    const QString question = m_language == Language::English
+        ? QStringLiteral("Delete the selected item [%1]?").arg(item->text(0))
+        : QStringLiteral("是否要删除选定项[%1]？").arg(item->text(0));
+    if (!m_prompter.askYesNo(question))
+        return;
+    const QString path = pathOf(item);
+    const bool link = isLink(item);
+    delete item;
+    const QFileInfo info(path);
+    // Only what lies inside Favorites, and never through a link that leads elsewhere.
+    if (!FavoritesFolder::isInside(path, m_folder) || info.isSymLink() || !info.exists())
+        return;
+    removeEntry(path, !link);
+}
+
+void FavoritesTree::renameSelected()
+{
+    if (QTreeWidgetItem *item = m_tree->currentItem())
+        edit(item);
+}
+
+void FavoritesTree::onChanged(QTreeWidgetItem *item)
+{
+    if (m_applying)
+        return;
+    const QString path = pathOf(item);
+    const bool link = isLink(item);
+    const QString oldName = path.section(QLatin1Char('/'), -1);
+    const QString oldText = link ? oldName.chopped(4) : oldName;
+    const QString text = item->text(0);
+    if (text == oldText)
+        return;
+    const QString parent = path.section(QLatin1Char('/'), 0, -2);
+    const QString newName = link ? text + QStringLiteral(".url") : text;
+    const QString newPath = parent + QLatin1Char('/') + newName;
+    const bool ok = FavoritesFolder::isAcceptableName(text) && !nameTaken(parent, newName, oldName)
+                    && FavoritesFolder::isInside(path, m_folder)
+                    && QFile::rename(path, newPath);
+    m_applying = true;
+    if (!ok) {
+        item->setText(0, oldText);
+        m_applying = false;
+        return;
+    }
+    item->setData(0, PathRole, newPath);
+    // The items below a renamed folder follow it.
+    QList<QTreeWidgetItem *> pending;
+    for (int i = 0; i < item->childCount(); ++i)
+        pending << item->child(i);
+    while (!pending.isEmpty()) {
+        QTreeWidgetItem *child = pending.takeLast();
+        child->setData(0, PathRole, newPath + pathOf(child).mid(path.size()));
+        for (int i = 0; i < child->childCount(); ++i)
+            pending << child->child(i);
+    }
+    m_applying = false;
+}

@@ -1,0 +1,3 @@
+velaro_add_test(tst_favoritesfolder tst_favoritesfolder.cpp)
+velaro_add_test(tst_bookmarkfile tst_bookmarkfile.cpp)
+velaro_add_test(tst_favoritesui tst_favoritesui.cpp UI)

@@ -1,0 +1,370 @@
+#include "base/actionregistry.h"
+#include "base/language.h"
+#include "base/settingsstore.h"
+#include "fakebrowserview.h"
+#include "fakefiledialogs.h"
+#include "fakeprompter.h"
+#include "favorites/addfavoritedialog.h"
+#include "favorites/favoritesfeature.h"
+#include "favorites/favoritesfolder.h"
+#include "favorites/favoritesmenu.h"
+#include "favorites/favoritestransfer.h"
+#include "favorites/favoritestree.h"
+#include "pages/pageset.h"
+#include "shell/actionmenus.h"
+#include "testenv.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTest>
+#include <QTreeWidget>
+
+using FavoritesFolder::WriteUrlFile;
+
+class TestFavoritesUi : public QObject
+{
+    Q_OBJECT
+private slots:
+    void menuShowsTenFolders();
+    void menuRebuildDropsOldItems();
+    void menuCaptionsAndOpenAll();
+    void menuColumns();
+    void treeFillsFoldersOnce();
+    void treeEnterOpensLinksOnly();
+    void treeNewLinkKeepsOneItem();
+    void treeRename_data();
+    void treeRename();
+    void treeDeleteAsks();
+    void addDialogWritesIntoChosenFolder();
+    void featureImportAndExport();
+    void featureCancelledChooserChangesNothing();
+};
+
+namespace {
+
+QStringList visibleNames(const QMenu *menu)
+{
+    QStringList names;
+    for (const QAction *action : menu->actions()) {
+        if (action->isVisible() && !action->isSeparator())
+            names << action->objectName();
+    }
+    return names;
+}
+
+QTreeWidgetItem *findItem(QTreeWidget *tree, const QString &text)
+{
+    const auto items = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return items.isEmpty() ? nullptr : items.first();
+}
+
+// The feature over a real menu bar and fake pages, dialogs and questions.
+struct Fixture
+{
+    TestEnv env;
+    QString fav = env.root() + "data/velaro/Favorites";
+    SettingsStore settings{env.settingsFile()};
+    Language language{settings};
+    FakeViewFactory factory;
+    FakePrompter prompter;
+    FakeFileDialogs dialogs;
+    PageSet pages{settings, factory};
+    ActionTable table;
+    std::unique_ptr<ActionRegistry> actions;
+    QMenuBar bar;
+    std::unique_ptr<FavoritesFeature> feature;
+
+    Fixture()
+    {
+        table.add(FavoritesFeature::rows());
+        actions = std::make_unique<ActionRegistry>(table);
+        ActionMenus::fillMenuBar(&bar, *actions);
+        feature = std::make_unique<FavoritesFeature>(settings, language, prompter, pages, dialogs,
+                                                     nullptr, FavoritesFeature::folderFor(settings));
+        feature->bind(*actions);
+        feature->load();
+    }
+};
+
+} // namespace
+
+void TestFavoritesUi::menuShowsTenFolders()
+{
+    QTemporaryDir dir;
+    for (int i = 0; i < 12; ++i)
+        WriteUrlFile(dir.path() + QStringLiteral("/F%1").arg(i, 2, 10, QChar('0')), "L",
+                     QStringLiteral("http://%1/").arg(i));
+    QDir().mkpath(dir.path() + "/F00/nested");
+    WriteUrlFile(dir.path() + "/F00/nested", "Deep", "http://deep/");
+    WriteUrlFile(dir.path(), "Top", "http://top/");
+    QMenu menu;
+    FavoritesMenu builder(&menu, Language::English);
+    builder.RefFavMnu(dir.path());
+    QStringList expected;
+    for (int k = 0; k < 10; ++k)
+        expected << QStringLiteral("favfolder1(%1)").arg(k);
+    expected << "favfile1(0)";
+    QCOMPARE(visibleNames(&menu), expected);
+    QCOMPARE(builder.folderMenu(9)->title(), QStringLiteral("F09"));
+    // Only the first level: the nested folder's link is not in the menu.
+    QCOMPARE(visibleNames(builder.folderMenu(0)), (QStringList{"favfolder2_0", "favfile2_0(0)"}));
+}
+
+void TestFavoritesUi::menuRebuildDropsOldItems()
+{
+    QTemporaryDir dir;
+    for (const char *name : {"a", "b", "c"})
+        WriteUrlFile(dir.path() + "/Sub", name, QStringLiteral("http://%1/").arg(name));
+    WriteUrlFile(dir.path(), "x", "http://x/");
+    WriteUrlFile(dir.path(), "y", "http://y/");
+    QMenu menu;
+    FavoritesMenu builder(&menu, Language::English);
+    builder.RefFavMnu(dir.path());
+    QCOMPARE(builder.folderMenu(0)->actions().size(), 5);
+    QVERIFY(QDir(dir.path() + "/Sub").removeRecursively());
+    QFile::remove(dir.path() + "/y.url");
+    builder.RefFavMnu(dir.path());
+    QVERIFY(!builder.folderMenu(0)->menuAction()->isVisible());
+    QCOMPARE(builder.folderMenu(0)->actions().size(), 3); // open all, separator, item 0
+    QCOMPARE(visibleNames(&menu), QStringList{"favfile1(0)"});
+    QVERIFY(!menu.findChild<QAction *>("favfile1(1)"));
+    QFile::remove(dir.path() + "/x.url");
+    builder.RefFavMnu(dir.path());
+    QCOMPARE(visibleNames(&menu), QStringList());
+}
+
+void TestFavoritesUi::menuCaptionsAndOpenAll()
+{
+    QTemporaryDir dir;
+    WriteUrlFile(dir.path() + "/Only settings", "ignored", "http://i/");
+    QFile::rename(dir.path() + "/Only settings/ignored.url", dir.path() + "/Only settings/desktop.ini");
+    WriteUrlFile(dir.path() + "/News", "One", "http://one/");
+    WriteUrlFile(dir.path() + "/News", "Two", "http://two/");
+    WriteUrlFile(dir.path(), QString(41, 'a'), "http://long/");
+    WriteUrlFile(dir.path(), "Q&A", "http://qa/");
+    QMenu menu;
+    FavoritesMenu builder(&menu, Language::English);
+    QSignalSpy opened(&builder, &FavoritesMenu::openRequested);
+    builder.RefFavMnu(dir.path());
+
+    QCOMPARE(menu.findChild<QAction *>("favfile1(0)")->text(), QString(37, 'a') + "...");
+    QCOMPARE(menu.findChild<QAction *>("favfile1(1)")->text(), QStringLiteral("Q&&A"));
+    // Addresses are read when a link is opened: a file changed after the build opens its new one.
+    QFile::remove(dir.path() + "/Q&A.url");
+    WriteUrlFile(dir.path(), "Q&A", "http://changed/");
+    menu.findChild<QAction *>("favfile1(1)")->trigger();
+    QCOMPARE(opened.takeFirst().first().toString(), QStringLiteral("http://changed/"));
+
+    QCOMPARE(builder.folderMenu(0)->title(), QStringLiteral("News"));
+    builder.folderMenu(0)->findChild<QAction *>("favfolder2_0")->trigger();
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened.at(0).first().toString(), QStringLiteral("http://one/"));
+    QCOMPARE(opened.at(1).first().toString(), QStringLiteral("http://two/"));
+    opened.clear();
+    QCOMPARE(visibleNames(builder.folderMenu(1)), QStringList{"favfolder2_1"});
+    builder.folderMenu(1)->findChild<QAction *>("favfolder2_1")->trigger();
+    QCOMPARE(opened.size(), 0);
+}
+
+void TestFavoritesUi::menuColumns()
+{
+    QMenu menu;
+    FavoritesMenu builder(&menu, Language::Chinese);
+    // Columns where the screen ends, or one column that scrolls.
+    QCOMPARE(menu.style()->styleHint(QStyle::SH_Menu_Scrollable, nullptr, &menu), 1);
+    builder.setColumns(true);
+    QCOMPARE(menu.style()->styleHint(QStyle::SH_Menu_Scrollable, nullptr, &menu), 0);
+    builder.setColumns(false);
+    QCOMPARE(menu.style()->styleHint(QStyle::SH_Menu_Scrollable, nullptr, &menu), 1);
+}
+
+void TestFavoritesUi::treeFillsFoldersOnce()
+{
+    QTemporaryDir dir;
+    WriteUrlFile(dir.path() + "/Sub", "In", "http://in/");
+    FakePrompter prompter;
+    FavoritesTree tree(dir.path(), prompter, {}, Language::English);
+    tree.reset();
+    QTreeWidgetItem *sub = findItem(tree.tree(), "Sub");
+    QVERIFY(sub);
+    QCOMPARE(sub->childCount(), 0);
+    tree.fill(sub);
+    QCOMPARE(sub->childCount(), 1);
+    QCOMPARE(sub->child(0)->toolTip(0), QStringLiteral("http://in/"));
+    // Added by another program: shown only after a refresh.
+    WriteUrlFile(dir.path() + "/Sub", "Later", "http://later/");
+    tree.fill(sub);
+    QCOMPARE(sub->childCount(), 1);
+    tree.reset();
+    sub = findItem(tree.tree(), "Sub");
+    tree.fill(sub);
+    QCOMPARE(sub->childCount(), 2);
+}
+
+void TestFavoritesUi::treeEnterOpensLinksOnly()
+{
+    QTemporaryDir dir;
+    WriteUrlFile(dir.path() + "/Folder.web", "In", "http://in/");
+    WriteUrlFile(dir.path(), "Top", "http://top/");
+    FakePrompter prompter;
+    FavoritesTree tree(dir.path(), prompter, {}, Language::English);
+    tree.reset();
+    QSignalSpy opened(&tree, &FavoritesTree::openRequested);
+    tree.tree()->setCurrentItem(findItem(tree.tree(), "Folder.web"));
+    QTest::keyClick(tree.tree(), Qt::Key_Return);
+    QCOMPARE(opened.size(), 0);
+    tree.tree()->setCurrentItem(findItem(tree.tree(), "Top"));
+    QTest::keyClick(tree.tree(), Qt::Key_Return);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().first().toString(), QStringLiteral("http://top/"));
+}
+
+void TestFavoritesUi::treeNewLinkKeepsOneItem()
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.path() + "/Sub");
+    FakePrompter prompter;
+    FavoritesTree::Page page{"http://page/", "a/b: c"};
+    FavoritesTree tree(dir.path(), prompter, [&page] { return page; }, Language::English);
+    tree.reset();
+    tree.tree()->setCurrentItem(findItem(tree.tree(), "Sub"));
+    tree.newLinkToCurrentPage();
+    QTreeWidgetItem *sub = findItem(tree.tree(), "Sub");
+    QCOMPARE(sub->childCount(), 1);
+    QCOMPARE(sub->child(0)->text(0), QStringLiteral("a_b c"));
+    QVERIFY(QFile::exists(dir.path() + "/Sub/a_b c.url"));
+    tree.tree()->setCurrentItem(sub->child(0));
+    tree.newLinkToCurrentPage();
+    QCOMPARE(sub->childCount(), 1);
+    page.address = "http://other/";
+    tree.newLinkToCurrentPage();
+    QCOMPARE(sub->childCount(), 2);
+    QCOMPARE(sub->child(1)->text(0), QStringLiteral("a_b c (2)"));
+}
+
+void TestFavoritesUi::treeRename_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("onDisk"); // the entry afterwards; the old one when refused
+    QTest::newRow("link renamed") << "News" << "Daily" << "Daily.url";
+    QTest::newRow("folder renamed") << "Sub" << "Renamed" << "Renamed";
+    QTest::newRow("name with a colon refused") << "News" << "a:b" << "News.url";
+    QTest::newRow("empty name refused") << "News" << "" << "News.url";
+    QTest::newRow("hidden name refused") << "Sub" << ".x" << "Sub";
+    QTest::newRow("other link differing in case refused") << "News" << "OTHER" << "News.url";
+    QTest::newRow("same name unchanged") << "Sub" << "Sub" << "Sub";
+}
+
+void TestFavoritesUi::treeRename()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, text);
+    QFETCH(QString, onDisk);
+    QTemporaryDir dir;
+    WriteUrlFile(dir.path(), "News", "http://news/");
+    WriteUrlFile(dir.path(), "other", "http://other/");
+    WriteUrlFile(dir.path() + "/Sub", "In", "http://in/");
+    FakePrompter prompter;
+    FavoritesTree tree(dir.path(), prompter, {}, Language::English);
+    tree.reset();
+    QTreeWidgetItem *node = findItem(tree.tree(), item);
+    tree.fill(node);
+    node->setText(0, text); // what the in-place editor does when it ends
+    QVERIFY(QFileInfo::exists(dir.path() + "/" + onDisk));
+    const QString shown = onDisk.endsWith(".url") ? onDisk.chopped(4) : onDisk;
+    QCOMPARE(node->text(0), shown);
+    QCOMPARE(node->data(0, FavoritesTree::PathRole).toString(), dir.path() + "/" + onDisk);
+    if (item == "Sub") {
+        // The items below follow the folder.
+        QCOMPARE(FavoritesTree::addressOf(node->child(0)), QStringLiteral("http://in/"));
+    }
+}
+
+void TestFavoritesUi::treeDeleteAsks()
+{
+    TestEnv env; // the desktop's trash is looked for in the test's own folders
+    QTemporaryDir dir;
+    WriteUrlFile(dir.path() + "/Sub/Deeper", "In", "http://in/");
+    FakePrompter prompter;
+    FavoritesTree tree(dir.path(), prompter, {}, Language::Chinese);
+    tree.reset();
+    tree.tree()->setCurrentItem(findItem(tree.tree(), "Sub"));
+    prompter.answers = {false};
+    tree.deleteSelected();
+    QCOMPARE(prompter.asked, QStringList{"是否要删除选定项[Sub]？"});
+    QVERIFY(QFileInfo::exists(dir.path() + "/Sub/Deeper/In.url"));
+    prompter.answers = {true};
+    tree.deleteSelected();
+    QVERIFY(!QFileInfo::exists(dir.path() + "/Sub"));
+    QCOMPARE(tree.tree()->topLevelItemCount(), 0);
+}
+
+void TestFavoritesUi::addDialogWritesIntoChosenFolder()
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.path() + "/News");
+    AddFavoriteDialog dialog(dir.path(), "Title / Page", "http://page/", Language::English);
+    QCOMPARE(dialog.nameEdit()->text(), QStringLiteral("Title _ Page"));
+    dialog.selectFolder(dir.path() + "/News");
+    QVERIFY(!dialog.newFolder("bad/name"));
+    QVERIFY(dialog.newFolder("Fresh"));
+    dialog.selectFolder(dir.path() + "/News");
+    QVERIFY(!dialog.newFolder("Fresh"));
+    dialog.selectFolder(dir.path() + "/News/Fresh");
+    dialog.nameEdit()->setText("Mine");
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.writtenPath(), dir.path() + "/News/Fresh/Mine.url");
+    QCOMPARE(FavoritesFolder::ReadUrl(dialog.writtenPath()), QStringLiteral("http://page/"));
+}
+
+void TestFavoritesUi::featureImportAndExport()
+{
+    Fixture f;
+    f.feature->startup([](const QString &) {});
+    QVERIFY(QFileInfo(f.fav).isDir());
+    QVERIFY(f.bar.findChild<QMenu *>("AmassMnu"));
+    const QString source = f.env.writeFile(
+        "bookmark.htm", "<DL><DT><H3>News</H3><DL><DT><A HREF=\"http://n/\">N</A></DL>"
+                        "<DT><A HREF=\"http://t/\">T</A></DL>");
+    f.dialogs.result = {true, {source}, 1};
+    QVERIFY(f.actions->trigger("favimp"));
+    QCOMPARE(f.dialogs.openRequests.first().title, QStringLiteral("将书签文件导入到收藏夹"));
+    QVERIFY(f.feature->favChanged());
+    f.feature->transfers().wait();
+    QCOMPARE(f.prompter.messages.size(), 1);
+    QVERIFY(!f.feature->favChanged());
+    QCOMPARE(f.feature->menu()->folderMenu(0)->title(), QStringLiteral("News"));
+    QVERIFY(findItem(f.feature->tree()->tree(), "T"));
+
+    const QString target = f.env.root() + "out.htm";
+    f.dialogs.result = {true, {target}, 1};
+    QVERIFY(f.actions->trigger("favexp"));
+    QVERIFY(f.dialogs.saveRequests.first().overwritePrompt);
+    f.feature->transfers().wait();
+    QCOMPARE(BookmarkFile::read(target).links, 2);
+}
+
+void TestFavoritesUi::featureCancelledChooserChangesNothing()
+{
+    Fixture f;
+    f.feature->startup([](const QString &) {});
+    QVERIFY(f.actions->trigger("favimp"));
+    QVERIFY(f.actions->trigger("favexp"));
+    QVERIFY(!f.feature->favChanged());
+    QVERIFY(!f.feature->transfers().busy());
+    QVERIFY(f.prompter.messages.isEmpty());
+    f.actions->action(QStringLiteral("favCol"))->trigger();
+    QCOMPARE(f.settings.text("FavMnuCol"), QStringLiteral("1"));
+    QVERIFY(f.feature->menu()->columns());
+}
+
+QTEST_MAIN(TestFavoritesUi)
+#include "tst_favoritesui.moc"
