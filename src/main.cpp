@@ -1,3 +1,4 @@
+#include "bars/barscheme.h"
 #include "bars/historyscheme.h"
 #include "shell/application.h"
 #include "base/versioninfo.h"
@@ -37,8 +38,9 @@ int main(int argc, char *argv[])
         }
     }
 
-    // The engine learns the history bar's scheme before it starts.
+    // The engine learns the explorer bars' schemes before it starts.
     registerHistoryScheme();
+    registerBarScheme();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velaro"));

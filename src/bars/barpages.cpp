@@ -17,6 +17,22 @@ QString fileName(Page page)
     return page == Page::Search ? QStringLiteral("search.htm") : QStringLiteral("email.htm");
 }
 
+QUrl url(Page page)
+{
+    return QUrl(QString::fromLatin1(Scheme) + QStringLiteral(":/") + fileName(page));
+}
+
+std::optional<Page> pageAt(const QUrl &url)
+{
+    if (url.scheme() != QLatin1String(Scheme))
+        return std::nullopt;
+    for (Page page : {Page::Search, Page::Mail}) {
+        if (url.path() == QLatin1Char('/') + fileName(page))
+            return page;
+    }
+    return std::nullopt;
+}
+
 QString path(const QString &appPath, Page page)
 {
     return appPath + QStringLiteral("data/html/") + fileName(page);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
+
+#include <optional>
 #include <QStringList>
 
 // The pages of the search bar and the mail bar: "search.htm" and "email.htm" in data/html of the
@@ -14,7 +17,13 @@ enum class Page { Search, Mail };
 inline constexpr char ComponentMarker[] = "<!-- Velaro explorer bar component -->";
 inline constexpr int MinimumLines = 101;
 
+// The scheme the bars' views show their pages on: velaro-bar:/search.htm, velaro-bar:/email.htm.
+inline constexpr char Scheme[] = "velaro-bar";
+
 QString fileName(Page page);
+QUrl url(Page page);
+// The page an address of the scheme names; none for anything else.
+std::optional<Page> pageAt(const QUrl &url);
 // The page in the application folder appPath (which ends in "/").
 QString path(const QString &appPath, Page page);
 

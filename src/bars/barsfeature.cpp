@@ -2,6 +2,7 @@
 
 #include "address/addresslists.h"
 #include "bars/barpages.h"
+#include "bars/barscheme.h"
 #include "bars/barswitch.h"
 #include "bars/explorerbar.h"
 #include "bars/historybar.h"
@@ -140,8 +141,11 @@ QWidget *BarsFeature::makePanel(int bar, QWidget *parent)
             owner.newWindow = [this](QWebEngineNewWindowRequest &request) {
                 openMailWindow(request);
             };
-        const QUrl page = QUrl::fromLocalFile(
-            BarPages::path(m_in.appPath, mail ? BarPages::Page::Mail : BarPages::Page::Search));
+        if (!m_scheme) {
+            m_scheme = new BarSchemeHandler(m_in.appPath, this);
+            m_scheme->install(profile());
+        }
+        const QUrl page = BarPages::url(mail ? BarPages::Page::Mail : BarPages::Page::Search);
         panel->setContent(new WebBar(mail ? BarNavigation::BarKind::Mail
                                           : BarNavigation::BarKind::Search,
                                      profile(), page, owner));

@@ -12,6 +12,7 @@
 
 class AddressLists;
 class BarPanel;
+class BarSchemeHandler;
 class BarSwitch;
 class ExplorerBar;
 class HistoryBar;
@@ -84,6 +85,7 @@ private:
     ContentMaker m_content[6];
     BarPanel *m_panels[6] = {};
     HistoryBar *m_history = nullptr;
+    BarSchemeHandler *m_scheme = nullptr;
     bool m_historyStale = false;
     ActionRegistry *m_actions = nullptr;
 };

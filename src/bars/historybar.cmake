@@ -4,5 +4,6 @@ list(APPEND VELARO_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/historyscheme.cpp
     ${CMAKE_CURRENT_LIST_DIR}/historybar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/explorerbar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/barscheme.cpp
     ${CMAKE_CURRENT_LIST_DIR}/webbar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/barsfeature.cpp)

@@ -7,6 +7,7 @@
 #include "bars/barswitch.h"
 #include "bars/explorerbar.h"
 #include "base/actionregistry.h"
+#include "bookmarks/bookmarksfeature.h"
 #include "base/language.h"
 #include "base/serviceendpoints.h"
 #include "base/settingsstore.h"
@@ -15,11 +16,13 @@
 #include "companions/exitsequence.h"
 #include "companions/frmdl.h"
 #include "downloads/downloadsfeature.h"
+#include "favorites/favoritesfeature.h"
 #include "filter/filterfeature.h"
 #include "filter/urlfilter.h"
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
 #include "pages/pagesfeature.h"
+#include "platform/qtfiledialogs.h"
 #include "services/defaultbrowserfeature.h"
 #include "shell/browsingcore.h"
 #include "shell/framefeature.h"
@@ -67,6 +70,25 @@ Assembly::Assembly(Inputs inputs)
     m_features.push_back(std::move(bars));
     m_features.push_back(std::move(pages));
     m_features.push_back(std::make_unique<AddressFeature>(address()));
+    if (!m_in.fileDialogs) {
+        m_ownFileDialogs = std::make_unique<QtFileDialogs>(m_window.get());
+        m_in.fileDialogs = m_ownFileDialogs.get();
+    }
+    auto bookmarks = std::make_unique<BookmarksFeature>(settings, m_in.language, m_in.prompter,
+                                                        pageSet, m_in.appPath, m_window.get());
+    auto favorites = std::make_unique<FavoritesFeature>(
+        settings, m_in.language, m_in.prompter, pageSet, *m_in.fileDialogs, m_window.get(),
+        FavoritesFeature::folderFor(settings));
+    BookmarksFeature *bookmarkBar = bookmarks.get();
+    FavoritesFeature *favoritesBar = favorites.get();
+    m_bars->setContent(BarSwitch::Bookmarks, [bookmarkBar] {
+        return BarsFeature::Content{bookmarkBar->content(), bookmarkBar->headerTools()};
+    });
+    m_bars->setContent(BarSwitch::Favorites, [favoritesBar] {
+        return BarsFeature::Content{favoritesBar->content(), favoritesBar->headerTools()};
+    });
+    m_features.push_back(std::move(bookmarks));
+    m_features.push_back(std::move(favorites));
     m_features.push_back(std::move(filter));
     m_features.push_back(std::make_unique<DefaultBrowserFeature>(*m_defaultBrowser));
     m_features.push_back(std::make_unique<DownloadsFeature>(m_in.showDownloads));
@@ -85,8 +107,8 @@ Assembly::Assembly(Inputs inputs)
 void Assembly::fillTable(ActionTable &table)
 {
     for (auto rows : {FrameFeature::rows(), BarsFeature::rows(), PagesFeature::rows(),
-                      AddressFeature::rows(),
-                      FilterFeature::rows(), DownloadsFeature::rows(),
+                      AddressFeature::rows(), FilterFeature::rows(), BookmarksFeature::rows(),
+                      FavoritesFeature::rows(), DownloadsFeature::rows(),
                       DefaultBrowserFeature::rows(), CompanionsFeature::rows()})
         table.add(rows);
 }

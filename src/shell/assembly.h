@@ -16,6 +16,7 @@ class AddressServices;
 class BarsFeature;
 class BrowserViewFactory;
 class CompanionsFeature;
+class FileDialogs;
 class FilterFeature;
 class Language;
 class MainWindow;
@@ -50,6 +51,8 @@ public:
         // The pages' engine profile, shared by the explorer bar's views; null: the engine's
         // default one.
         QWebEngineProfile *profile = nullptr;
+        // The open and save dialogs; null: the desktop's, over the main window.
+        FileDialogs *fileDialogs = nullptr;
     };
 
     explicit Assembly(Inputs inputs);
@@ -89,6 +92,7 @@ private:
     std::unique_ptr<BrowsingCore> m_core;
     std::unique_ptr<WindowBands> m_bands;
     std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<FileDialogs> m_ownFileDialogs;
     // The areas, in the order of their start-up steps; they go before the window.
     std::vector<std::unique_ptr<Feature>> m_features;
     FilterFeature *m_filterFeature = nullptr;

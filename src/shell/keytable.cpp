@@ -32,6 +32,8 @@ const Binding Bindings[] = {
     {Qt::Key_M, Ctrl, "viewbar(3)"},
     {Qt::Key_T, Ctrl, "viewbar(4)"},
     {Qt::Key_H, Ctrl, "viewbar(5)"},
+    {Qt::Key_K, Ctrl, "filefav"},
+    {Qt::Key_D, Ctrl, "favadd"},
 };
 
 } // namespace

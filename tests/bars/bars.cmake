@@ -1,3 +1,4 @@
 velaro_add_test(tst_historypages tst_historypages.cpp)
 velaro_add_test(tst_barswitch tst_barswitch.cpp)
 velaro_add_test(tst_barnavigation tst_barnavigation.cpp)
+velaro_add_test(tst_barpages tst_barpages.cpp)

@@ -158,6 +158,8 @@ void TestMainWindow::startUpStepsInOrder()
                                       QStringLiteral("正在载入历史栏访问历史数据..."),
                                       QStringLiteral("正在载入最后访问的网页数据..."),
                                       QStringLiteral("正在载入网址栏访问网址数据..."),
+                                      QStringLiteral("正在载入书签栏书签列表..."),
+                                      QStringLiteral("正在载入收藏夹列表数据..."),
                                       QStringLiteral("正在载入网页过滤列表数据..."),
                                       QStringLiteral("Velaro 载入完毕，正在转到启动页面..."),
                                       QStringLiteral("splash closed")}));

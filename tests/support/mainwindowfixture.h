@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fakebrowserview.h"
+#include "fakefiledialogs.h"
 #include "fakeprompter.h"
 #include "base/language.h"
 #include "base/settingsstore.h"
@@ -42,6 +43,7 @@ struct MainWindowFixture
     SettingsStore settings{env.settingsFile()};
     FakeViewFactory factory;
     FakePrompter prompter;
+    FakeFileDialogs fileDialogs;
     int downloadsShown = 0;
     std::unique_ptr<Language> ownLanguage;
     std::unique_ptr<Assembly> app;

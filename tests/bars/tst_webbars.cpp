@@ -1,0 +1,259 @@
+// The search and mail bars over the real engine and a loopback server: what a bar's page starts
+// after the start leaves the bar as a page, with its query or its post data intact.
+
+#include "address/addressservices.h"
+#include "bars/barscheme.h"
+#include "bars/barsfeature.h"
+#include "bars/barswitch.h"
+#include "bars/explorerbar.h"
+#include "bars/webbar.h"
+#include "base/language.h"
+#include "base/settingsstore.h"
+#include "engine/webenginebrowserview.h"
+#include "fakeprompter.h"
+#include "loopbackserver.h"
+#include "pages/pageevents.h"
+#include "pages/pageset.h"
+#include "shell/browsingcore.h"
+#include "testenv.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+namespace {
+
+constexpr int Timeout = 30000;
+
+// A bar page of the test's: its forms and links point at the loopback server.
+QByteArray barPage(const QString &body)
+{
+    return (QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>bar</title>"
+                           "</head><body>")
+            + body + QStringLiteral("</body></html>"))
+        .toUtf8();
+}
+
+struct Fixture
+{
+    TestEnv env;
+    SettingsStore settings{env.settingsFile()};
+    Language language{settings};
+    LoopbackServer server;
+    QWebEngineProfile profile;
+    WebEngineViewFactory factory{&profile, [] { return QUrl(QStringLiteral("about:blank")); }};
+    FakePrompter prompter;
+    BrowsingCore core{{settings, prompter, factory, env.appPath(),
+                       env.configDir() + QStringLiteral("registry.ini")}};
+    PageSet &pages = core.pages();
+    bool loadFinished = false;
+    std::unique_ptr<BarsFeature> bars;
+    QWidget window;
+    QWidget *pageArea = new QWidget(&window);
+
+    explicit Fixture(const QString &searchBody, const QString &mailBody)
+    {
+        server.addStandardPages();
+        server.setRoute(QStringLiteral("/login"), [](const LoopbackServer::Request &) {
+            LoopbackServer::Response response;
+            response.body = "<html><head><title>Signed in</title></head><body>in</body></html>";
+            return response;
+        });
+        server.listen();
+        QDir().mkpath(env.appPath() + QStringLiteral("data/html"));
+        write(QStringLiteral("data/html/search.htm"), barPage(searchBody));
+        write(QStringLiteral("data/html/email.htm"), barPage(mailBody));
+
+        bars = std::make_unique<BarsFeature>(BarsFeature::Inputs{
+            settings, language, pages, core.address().lists(), env.appPath(), &profile,
+            [this] { return loadFinished; }});
+        bars->load([](const QString &) {});
+        auto *layout = new QHBoxLayout(&window);
+        layout->addWidget(&bars->explorer());
+        pageArea->setLayout(new QVBoxLayout);
+        layout->addWidget(pageArea, 1);
+        QObject::connect(&pages, &PageSet::viewCreated, pageArea, [this](BrowserView *view) {
+            pageArea->layout()->addWidget(view->widget());
+        });
+        window.resize(900, 500);
+        window.show();
+    }
+    ~Fixture()
+    {
+        bars.reset();
+    }
+    void write(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(env.appPath() + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QString page(const QString &pathAndQuery) const
+    {
+        return server.url(pathAndQuery).toString();
+    }
+    // Shows bar and waits for its page.
+    QWebEngineView *show(int bar)
+    {
+        bars->bars().viewbar(bar);
+        auto *view = bars->explorer().panel(bar)->findChild<QWebEngineView *>();
+        if (!view || !QTest::qWaitFor([view] { return view->title() == QLatin1String("bar")
+                                                      && !view->page()->isLoading(); },
+                                      Timeout))
+            return nullptr;
+        return view;
+    }
+    bool openBlank()
+    {
+        pages.gotopage(PageSet::NewPage, QStringLiteral("about:blank"));
+        return QTest::qWaitFor([this] { return pages.count() == 1
+                                               && pages.viewAt(1)->LocationURL() == "about:blank"; },
+                               Timeout);
+    }
+    QStringList addresses() const
+    {
+        QStringList list;
+        for (int i = 1; i <= pages.count(); ++i)
+            list << pages.viewAt(i)->LocationURL();
+        return list;
+    }
+};
+
+void run(QWebEngineView *view, const QString &script)
+{
+    view->page()->runJavaScript(script);
+}
+
+} // namespace
+
+class TestWebBars : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void searchOpensAsPages();
+    void navigationsBeforeTheStartStayInTheBar();
+    void mailLoginPostsIntoANewPage();
+    void mailLinksGoNowhere();
+    void webPagesCannotLoadTheBarPages();
+};
+
+void TestWebBars::initTestCase()
+{
+    Fixture f(QStringLiteral("search"), QStringLiteral("mail"));
+    if (!f.show(BarSwitch::Search))
+        QSKIP("the web engine did not show a page; it cannot start here");
+}
+
+void TestWebBars::searchOpensAsPages()
+{
+    Fixture f(QStringLiteral("<form method=get action=\"%1\"><input name=t value=\"A B\"></form>")
+                  .arg(QStringLiteral("/title")),
+              QStringLiteral("mail"));
+    f.loadFinished = true;
+    QVERIFY(f.openBlank());
+    QWebEngineView *bar = f.show(BarSwitch::Search);
+    QVERIFY(bar);
+    // The bar's page is a local file: give its form the server's address.
+    run(bar, QStringLiteral("document.forms[0].action = '%1'; document.forms[0].submit();")
+                 .arg(f.page(QStringLiteral("/title"))));
+    // A blank current page takes the search.
+    QTRY_COMPARE_WITH_TIMEOUT(f.addresses(), QStringList{f.page(QStringLiteral("/title?t=A+B"))},
+                              Timeout);
+    QCOMPARE(f.server.hits(QStringLiteral("/title")), 1);
+    QCOMPARE(bar->title(), QStringLiteral("bar"));
+
+    // Otherwise a new page opens and becomes current.
+    run(bar, QStringLiteral("document.forms[0].elements[0].value = '%E4%B8%AD'; "
+                            "document.forms[0].submit();"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.pages.count(), 2, Timeout);
+    QCOMPARE(f.pages.currentPosition(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(f.pages.viewAt(2)->LocationURL(),
+                              f.page(QStringLiteral("/title?t=%25E4%25B8%25AD")), Timeout);
+    // The query reaches the server as the page encoded it.
+    QStringList targets;
+    for (const LoopbackServer::Request &request : f.server.requests())
+        targets << QString::fromLatin1(request.target);
+    QVERIFY(targets.contains(QStringLiteral("/title?t=%25E4%25B8%25AD")));
+}
+
+void TestWebBars::navigationsBeforeTheStartStayInTheBar()
+{
+    Fixture f(QStringLiteral("search"), QStringLiteral("mail"));
+    QVERIFY(f.openBlank());
+    QWebEngineView *bar = f.show(BarSwitch::Search);
+    QVERIFY(bar);
+    run(bar, QStringLiteral("location.href = '%1';").arg(f.page(QStringLiteral("/title?t=Inside"))));
+    QTRY_COMPARE_WITH_TIMEOUT(bar->title(), QStringLiteral("Inside"), Timeout);
+    QCOMPARE(f.addresses(), QStringList{QStringLiteral("about:blank")});
+}
+
+void TestWebBars::mailLoginPostsIntoANewPage()
+{
+    Fixture f(QStringLiteral("search"),
+              QStringLiteral("<form method=post target=_blank><input name=user value=ann>"
+                             "<input name=pass value=\"x y\"></form>"));
+    f.loadFinished = true;
+    QVERIFY(f.openBlank());
+    f.pages.viewAt(1)->Navigate(f.page(QStringLiteral("/title?t=Site")));
+    QTRY_COMPARE_WITH_TIMEOUT(f.pages.viewAt(1)->LocationName(), QStringLiteral("Site"), Timeout);
+    QWebEngineView *bar = f.show(BarSwitch::Mail);
+    QVERIFY(bar);
+    run(bar, QStringLiteral("document.forms[0].action = '%1'; document.forms[0].submit();")
+                 .arg(f.page(QStringLiteral("/login"))));
+    QTRY_COMPARE_WITH_TIMEOUT(f.server.hits(QStringLiteral("/login")), 1, Timeout);
+    const LoopbackServer::Request login = f.server.requests().last();
+    QCOMPARE(login.method, QByteArray("POST"));
+    QCOMPARE(login.body, QByteArray("user=ann&pass=x+y"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.pages.count(), 2, Timeout);
+    QCOMPARE(f.pages.currentPosition(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(f.pages.viewAt(2)->LocationName(), QStringLiteral("Signed in"),
+                              Timeout);
+    QCOMPARE(f.pages.viewAt(1)->LocationName(), QStringLiteral("Site"));
+}
+
+void TestWebBars::mailLinksGoNowhere()
+{
+    Fixture f(QStringLiteral("search"), QStringLiteral("mail"));
+    f.loadFinished = true;
+    QVERIFY(f.openBlank());
+    QWebEngineView *bar = f.show(BarSwitch::Mail);
+    QVERIFY(bar);
+    run(bar, QStringLiteral("location.href = '%1';").arg(f.page(QStringLiteral("/title?t=Away"))));
+    QTest::qWait(1500);
+    QCOMPARE(f.server.hits(QStringLiteral("/title")), 0);
+    QCOMPARE(bar->title(), QStringLiteral("bar"));
+    QCOMPARE(f.addresses(), QStringList{QStringLiteral("about:blank")});
+}
+
+void TestWebBars::webPagesCannotLoadTheBarPages()
+{
+    Fixture f(QStringLiteral("search"), QStringLiteral("mail"));
+    f.loadFinished = true;
+    QVERIFY(f.show(BarSwitch::Search));
+    f.pages.gotopage(PageSet::NewPage, f.page(QStringLiteral("/title?t=Web")));
+    QTRY_COMPARE_WITH_TIMEOUT(f.pages.viewAt(1)->LocationName(), QStringLiteral("Web"), Timeout);
+    auto *view = qobject_cast<QWebEngineView *>(f.pages.viewAt(1)->widget());
+    QVERIFY(view);
+    // The bar's page is not served to it: at most the engine's error page shows.
+    run(view, QStringLiteral("location.href = 'velaro-bar:/email.htm';"));
+    QTRY_VERIFY_WITH_TIMEOUT(f.pages.viewAt(1)->LocationName() != QLatin1String("Web"), Timeout);
+    QTest::qWait(500);
+    QVERIFY(f.pages.viewAt(1)->LocationName() != QLatin1String("bar"));
+}
+
+int main(int argc, char **argv)
+{
+    registerBarScheme();
+    TestEnv env;
+    QApplication app(argc, argv);
+    TestWebBars test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_webbars.moc"
