@@ -1,0 +1,207 @@
+#include "network/networkfeature.h"
+
+#include "base/actionregistry.h"
+#include "base/language.h"
+#include "base/prompter.h"
+#include "base/serviceendpoints.h"
+#include "base/settingsstore.h"
+#include "base/shellrunner.h"
+#include "network/clientaddress.h"
+#include "network/dialup.h"
+#include "network/frmchkver.h"
+#include "network/frmrasmain.h"
+#include "network/frmupdate.h"
+#include "network/versioncheck.h"
+
+#include <QAction>
+#include <QFileInfo>
+
+namespace {
+
+using Action::Kind;
+
+const Action::Row Rows[] = {
+    {.name = "toolsIPList", .parent = "ToolMnu", .order = 20, .english = "IP Assign Query...", .chinese = "Kestrel...", .key = "F12"},
+    {.name = "toolUpdate", .parent = "ToolMnu", .order = 30, .english = "&Upgrade Search/Web Mail Function...", .chinese = "更新 搜索/邮件 组件(&U)..."},
+    {.name = "tooldialmenu", .parent = "ToolMnu", .order = 40, .kind = Kind::SubMenu, .english = "Dial-up", .chinese = "拨号连接"},
+    {.name = "tooldial", .parent = "tooldialmenu", .order = 10, .english = "&Connect/Disconnect...", .chinese = "连接/断开(&L)..."},
+    {.name = "ToolNewDial", .parent = "tooldialmenu", .order = 20, .english = "Dial-up &Guide...", .chinese = "拨号网络连接向导(&G)..."},
+    {.name = "toolMngdial", .parent = "tooldialmenu", .order = 30, .english = "Dial-up &Setup...", .chinese = "拨号网络连接设置(&S)..."},
+    {.name = "toolshowip", .parent = "ToolMnu", .order = 120, .kind = Kind::Check, .english = "Show &IP in StatusBar", .chinese = "在状态栏中显示本机IP地址(&I)"},
+    {.owner = Action::Owner::TrayMenu, .name = "dial", .order = 30, .english = "Dial-up tools...", .chinese = "Velaro拨号器..."},
+    {.owner = Action::Owner::TrayMenu, .name = "ip", .order = 40, .english = "IP Assign Query...", .chinese = "Kestrel...", .triggers = "toolsIPList"},
+    {.name = "aboutVer", .parent = "HelpMnu", .order = 900, .english = "&Check For a New Version...", .chinese = "检查新的版本(&C)..."},
+};
+
+} // namespace
+
+NetworkFeature::NetworkFeature(Inputs inputs, QObject *parent)
+    : QObject(parent)
+    , m_in(std::move(inputs))
+{
+    const ServiceEndpoints endpoints(m_in.settings);
+    m_makerSite = endpoints.makerSite();
+    m_updateServer = endpoints.updateServer();
+    m_dialUp = new DialUp(m_in.bus, this);
+    m_address = new ClientAddressQuery(AddressAnswer::serviceAddress(m_in.settings, m_makerSite),
+                                       {}, this);
+    DialUp *dialUp = m_dialUp;
+    m_updater = new ComponentUpdater(m_in.appPath, [dialUp] { return dialUp->isConnected(); },
+                                     this);
+    m_checker = new VersionChecker(m_makerSite, this);
+
+    connect(m_dialUp, &DialUp::stateChanged, this, &NetworkFeature::dialPanelChanged);
+    connect(m_address, &ClientAddressQuery::changed, this, &NetworkFeature::procPanelChanged);
+    connect(m_updater, &ComponentUpdater::installed, this, &NetworkFeature::componentInstalled);
+    connect(&m_in.language, &Language::changed, this, [this] {
+        emit dialPanelChanged();
+        emit procPanelChanged();
+    });
+}
+
+NetworkFeature::~NetworkFeature()
+{
+    delete m_dialer;
+}
+
+std::span<const Action::Row> NetworkFeature::rows()
+{
+    return Rows;
+}
+
+void NetworkFeature::bind(ActionRegistry &actions)
+{
+    m_actions = &actions;
+    actions.on("toolsIPList", [this] { openAddressTool(); });
+    actions.on("toolUpdate", [this] { showUpdate(ComponentUpdate::Request::all()); });
+    actions.on("tooldial", [this] { connectOrHangUp(); });
+    actions.on("dial", [this] { showDialer(); });
+    actions.on("ToolNewDial", [this] { newConnection(); });
+    actions.on("toolMngdial", [this] { connectionSettings(); });
+    actions.onToggled("toolshowip", [this](bool on) {
+        m_in.settings.setFlag10(ClientAddressQuery::toolshowip, on);
+        m_address->setDisplayOn(on);
+    });
+    actions.on("aboutVer", [this] { showVersionCheck(); });
+}
+
+void NetworkFeature::load()
+{
+    if (m_actions) {
+        m_actions->setChecked("toolshowip", m_in.settings.flag(ClientAddressQuery::toolshowip));
+        // The query tool is a separate program; the command is there only when it is.
+        if (QAction *tool = m_actions->action(QStringLiteral("toolsIPList")))
+            tool->setEnabled(QFileInfo(addressToolPath()).isExecutable());
+    }
+    m_dialUp->refresh();
+}
+
+void NetworkFeature::startup(const StatusLine &status)
+{
+    (void)status;
+    m_address->setDisplayOn(m_in.settings.flag(ClientAddressQuery::toolshowip));
+}
+
+QString NetworkFeature::dialPanelText() const
+{
+    return DialUp::panelText(m_dialUp->isConnected(), m_in.language.value());
+}
+
+QString NetworkFeature::dialPanelToolTip() const
+{
+    return DialUp::panelToolTip(m_dialUp->isConnected(), m_dialUp->connectionName(),
+                                m_in.language.value());
+}
+
+QString NetworkFeature::procPanelText() const
+{
+    return m_address->panelText();
+}
+
+QString NetworkFeature::procPanelToolTip() const
+{
+    return m_address->panelToolTip(m_in.language.value());
+}
+
+void NetworkFeature::connectOrHangUp()
+{
+    if (m_dialUp->isConnected()) {
+        const QString name = m_dialUp->connectionName();
+        if (m_in.prompter.askYesNo(DialUp::hangUpQuestion(name)))
+            m_dialUp->hangUp(name);
+        return;
+    }
+    showDialer();
+}
+
+void NetworkFeature::showDialer()
+{
+    if (!m_dialUp->available()) {
+        informNoDialer();
+        return;
+    }
+    if (!m_dialer) {
+        m_dialer = new FrmRasMain(*m_dialUp, [this] { newConnection(); }, m_in.dialogParent);
+        m_dialer->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        m_dialer->MyDial();
+    }
+    m_dialer->show();
+    m_dialer->raise();
+    m_dialer->activateWindow();
+}
+
+void NetworkFeature::newConnection()
+{
+    if (!m_dialUp->available()) {
+        informNoDialer();
+        return;
+    }
+    if (!DialUp::runEditor(m_in.shell, true))
+        m_in.prompter.inform(DialUp::noEditorMessage(m_in.language.value()));
+}
+
+void NetworkFeature::connectionSettings()
+{
+    if (!m_dialUp->available()) {
+        informNoDialer();
+        return;
+    }
+    if (!DialUp::runEditor(m_in.shell, false))
+        m_in.prompter.inform(DialUp::noEditorMessage(m_in.language.value()));
+}
+
+void NetworkFeature::informNoDialer()
+{
+    m_in.prompter.inform(DialUp::noDialerMessage(m_in.language.value()));
+}
+
+QString NetworkFeature::addressToolPath() const
+{
+    return m_in.appPath + QStringLiteral("kestrel");
+}
+
+bool NetworkFeature::openAddressTool()
+{
+    const QString tool = addressToolPath();
+    return QFileInfo(tool).isExecutable() && m_in.shell.startProgram(tool);
+}
+
+void NetworkFeature::procDoubleClicked()
+{
+    if (m_address->displayOn())
+        openAddressTool();
+}
+
+void NetworkFeature::showUpdate(const ComponentUpdate::Request &request)
+{
+    FrmUpdate dialog(request, m_updateServer, *m_updater, m_in.prompter, m_in.dialogParent);
+    dialog.exec();
+}
+
+void NetworkFeature::showVersionCheck()
+{
+    FrmChkVer dialog(*m_checker, VersionFile::productPage(m_makerSite), m_in.openPage,
+                     m_in.dialogParent);
+    dialog.exec();
+}

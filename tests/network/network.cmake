@@ -1,0 +1,8 @@
+velaro_add_test(tst_downloadclient tst_downloadclient.cpp)
+velaro_add_test(tst_componentupdate tst_componentupdate.cpp)
+velaro_add_test(tst_versioncheck tst_versioncheck.cpp)
+velaro_add_test(tst_clientaddress tst_clientaddress.cpp)
+velaro_add_test(tst_dialup tst_dialup.cpp)
+target_sources(tst_dialup PRIVATE ${CMAKE_CURRENT_LIST_DIR}/fakenetworkmanager.cpp)
+velaro_add_test(tst_networkwindows tst_networkwindows.cpp UI)
+target_sources(tst_networkwindows PRIVATE ${CMAKE_CURRENT_LIST_DIR}/fakenetworkmanager.cpp)

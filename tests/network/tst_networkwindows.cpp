@@ -1,0 +1,427 @@
+#include "base/actionregistry.h"
+#include "base/language.h"
+#include "base/settingsstore.h"
+#include "network/clientaddress.h"
+#include "network/componentupdate.h"
+#include "network/dialup.h"
+#include "network/frmchkver.h"
+#include "network/frmrasmain.h"
+#include "network/frmupdate.h"
+#include "network/networkfeature.h"
+#include "network/versioncheck.h"
+
+#include "fakenetworkmanager.h"
+#include "fakeprompter.h"
+#include "fakeshellrunner.h"
+#include "loopbackserver.h"
+#include "testenv.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+
+using Page = BarPages::Page;
+
+namespace {
+
+QByteArray component(int lines)
+{
+    const QByteArray marker(BarPages::ComponentMarker);
+    QByteArrayList all{marker};
+    for (int i = 2; i < lines; ++i)
+        all.append("<p>" + QByteArray::number(i) + "</p>");
+    all.append(marker);
+    return all.join("\r\n") + "\r\n";
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+template <typename T>
+T *child(QWidget &parent, const char *name)
+{
+    T *found = parent.findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no child %s", name);
+    return found;
+}
+
+// The update window over a loopback server holding both pages.
+struct UpdateFixture
+{
+    TestEnv env;
+    LoopbackServer server;
+    FakePrompter prompter;
+    std::unique_ptr<ComponentUpdater> updater;
+
+    UpdateFixture()
+    {
+        env.writeFile(QStringLiteral("app/data/html/search.htm"), "old search\n");
+        env.writeFile(QStringLiteral("app/data/html/email.htm"), "old mail\n");
+        server.listen();
+        setPage(QStringLiteral("search.htm"), 200, component(150));
+        setPage(QStringLiteral("email.htm"), 200, component(160));
+        updater = std::make_unique<ComponentUpdater>(env.appPath(), [] { return false; });
+    }
+    void setPage(const QString &file, int status, const QByteArray &body, int delayMs = 0)
+    {
+        LoopbackServer::Response r;
+        r.status = status;
+        r.body = body;
+        r.delayMs = delayMs;
+        server.setRoute(QStringLiteral("/update/vlro/") + file, r);
+    }
+    QStringList requested() const
+    {
+        QStringList paths;
+        for (const auto &request : server.requests())
+            paths.append(request.path().section(QLatin1Char('/'), -1));
+        return paths;
+    }
+};
+
+} // namespace
+
+class TestNetworkWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void updateBothPagesStepByStep();
+    void updateOnlyTheCheckedPage();
+    void updateFailureReturnsToTheFirstPage();
+    void updateSingleMode();
+    void updateCancelEndsTheDownload();
+    void updateWithoutServer();
+    void updateRestoresShippedPages();
+    void versionWindow_data();
+    void versionWindow();
+    void dialerListsAndDials();
+    void dialerWithoutEntries();
+    void featureWithoutNetworkManager();
+    void featureAddressSwitch();
+    void featureAddressTool();
+};
+
+void TestNetworkWindows::updateBothPagesStepByStep()
+{
+    UpdateFixture f;
+    QSignalSpy installed(f.updater.get(), &ComponentUpdater::installed);
+    FrmUpdate dialog(ComponentUpdate::Request::all(), f.server.url(QStringLiteral("/")),
+                     *f.updater, f.prompter);
+    dialog.show();
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("更新 搜索/邮件 组件"));
+    auto *start = child<QPushButton>(dialog, "Command2");
+    auto *components = child<QTreeWidget>(dialog, "LV2");
+    QCOMPARE(child<QTreeWidget>(dialog, "LV1")->topLevelItemCount(), 1);
+    QCOMPARE(start->text(), QStringLiteral("下一步(&N) >"));
+
+    QTest::mouseClick(start, Qt::LeftButton);
+    QCOMPARE(start->text(), QStringLiteral("开始更新"));
+    QVERIFY(components->isVisible());
+    QCOMPARE(components->topLevelItemCount(), 2);
+    QCOMPARE(dialog.chosen(), (QList<Page>{Page::Mail, Page::Search}));
+
+    QTest::mouseClick(start, Qt::LeftButton);
+    QVERIFY(!start->isEnabled());
+    QTRY_COMPARE(f.prompter.messages, QStringList{ComponentUpdate::successMessage()});
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(f.requested(), (QStringList{QStringLiteral("email.htm"), QStringLiteral("search.htm")}));
+    QCOMPARE(installed.size(), 2);
+    QCOMPARE(readAll(BarPages::path(f.env.appPath(), Page::Search)), component(150));
+    QCOMPARE(readAll(BarPages::path(f.env.appPath(), Page::Mail)), component(160));
+}
+
+void TestNetworkWindows::updateOnlyTheCheckedPage()
+{
+    UpdateFixture f;
+    FrmUpdate dialog(ComponentUpdate::Request::all(), f.server.url(QStringLiteral("/")),
+                     *f.updater, f.prompter);
+    dialog.show();
+    auto *start = child<QPushButton>(dialog, "Command2");
+    auto *components = child<QTreeWidget>(dialog, "LV2");
+    QTest::mouseClick(start, Qt::LeftButton);
+    components->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    components->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+
+    // Nothing chosen: the message, and no download.
+    QTest::mouseClick(start, Qt::LeftButton);
+    QCOMPARE(f.prompter.messages, QStringList{ComponentUpdate::nothingChosenMessage()});
+    QVERIFY(f.server.requests().isEmpty());
+    QVERIFY(dialog.isVisible());
+
+    components->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_COMPARE(f.prompter.messages.size(), 2);
+    QCOMPARE(f.prompter.messages.last(), ComponentUpdate::successMessage());
+    QCOMPARE(f.requested(), QStringList{QStringLiteral("search.htm")});
+    QCOMPARE(readAll(BarPages::path(f.env.appPath(), Page::Mail)), QByteArray("old mail\n"));
+}
+
+void TestNetworkWindows::updateFailureReturnsToTheFirstPage()
+{
+    UpdateFixture f;
+    f.setPage(QStringLiteral("email.htm"), 200, component(60));
+    FrmUpdate dialog(ComponentUpdate::Request::all(), f.server.url(QStringLiteral("/")),
+                     *f.updater, f.prompter);
+    dialog.show();
+    auto *start = child<QPushButton>(dialog, "Command2");
+    auto *components = child<QTreeWidget>(dialog, "LV2");
+    QTest::mouseClick(start, Qt::LeftButton);
+    components->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    // Switching windows keeps the choice.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    dialog.activateWindow();
+    QCOMPARE(dialog.chosen(), QList<Page>{Page::Mail});
+
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_COMPARE(f.prompter.messages, QStringList{ComponentUpdate::failureMessage()});
+    QVERIFY(dialog.isVisible());
+    QVERIFY(start->isEnabled());
+    QCOMPARE(start->text(), QStringLiteral("下一步(&N) >"));
+    QVERIFY(child<QTreeWidget>(dialog, "LV1")->isVisible());
+    QCOMPARE(dialog.chosen(), QList<Page>{Page::Mail});
+    QCOMPARE(readAll(BarPages::path(f.env.appPath(), Page::Mail)), QByteArray("old mail\n"));
+}
+
+void TestNetworkWindows::updateSingleMode()
+{
+    UpdateFixture f;
+    FrmUpdate dialog(ComponentUpdate::Request::single(Page::Mail),
+                     f.server.url(QStringLiteral("/")), *f.updater, f.prompter);
+    dialog.show();
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("下载更新邮件系统"));
+    auto *start = child<QPushButton>(dialog, "Command2");
+    QCOMPARE(start->text(), QStringLiteral("开始更新"));
+    QTest::mouseClick(start, Qt::LeftButton);
+    QCOMPARE(child<QLabel>(dialog, "dlinfo")->text(), QStringLiteral("下载邮件系统列表数据\u3000组件"));
+    QTRY_COMPARE(f.prompter.messages, QStringList{ComponentUpdate::successMessage()});
+    QCOMPARE(f.requested(), QStringList{QStringLiteral("email.htm")});
+}
+
+void TestNetworkWindows::updateCancelEndsTheDownload()
+{
+    UpdateFixture f;
+    f.setPage(QStringLiteral("search.htm"), 200, component(150), 5000);
+    FrmUpdate dialog(ComponentUpdate::Request::single(Page::Search),
+                     f.server.url(QStringLiteral("/")), *f.updater, f.prompter);
+    dialog.show();
+    QTest::mouseClick(child<QPushButton>(dialog, "Command2"), Qt::LeftButton);
+    QTRY_COMPARE(f.server.requests().size(), 1);
+    auto *cancel = child<QPushButton>(dialog, "Command1");
+    QVERIFY(cancel->isEnabled());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(!f.updater->isRunning());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QTest::qWait(100);
+    QVERIFY(f.prompter.messages.isEmpty());
+    QCOMPARE(readAll(BarPages::path(f.env.appPath(), Page::Search)), QByteArray("old search\n"));
+}
+
+void TestNetworkWindows::updateWithoutServer()
+{
+    UpdateFixture f;
+    FrmUpdate dialog(ComponentUpdate::Request::all(), QUrl(), *f.updater, f.prompter);
+    dialog.show();
+    QVERIFY(!child<QPushButton>(dialog, "Command2")->isEnabled());
+    QCOMPARE(child<QTreeWidget>(dialog, "LV1")->topLevelItemCount(), 0);
+    QVERIFY(child<QLabel>(dialog, "noServer")->isVisible());
+}
+
+void TestNetworkWindows::updateRestoresShippedPages()
+{
+    UpdateFixture f;
+    QFile shipped(QStringLiteral(":/bars/search.htm"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QSignalSpy installed(f.updater.get(), &ComponentUpdater::installed);
+    FrmUpdate dialog(ComponentUpdate::Request::all(), QUrl(), *f.updater, f.prompter);
+    dialog.show();
+    QTest::mouseClick(child<QPushButton>(dialog, "cmdRestore"), Qt::LeftButton);
+    QCOMPARE(f.prompter.messages, QStringList{QStringLiteral("已恢复原有组件。")});
+    QCOMPARE(readAll(BarPages::path(f.env.appPath(), Page::Search)), shipped.readAll());
+    QCOMPARE(installed.size(), 2);
+}
+
+void TestNetworkWindows::versionWindow_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("details");
+
+    QTest::newRow("newer") << QByteArray("[verinfo]\nmajor=1\nminor=2\nrevision=4\n")
+                           << "发现新版本的 Velaro V1.24版" << true;
+    QTest::newRow("current") << QByteArray("[VERINFO]\nMAJOR=1\nMINOR=2\nREVISION=3\n")
+                             << "您所用的 Velaro V1.23版 已经是最新版本" << false;
+    QTest::newRow("a file wrapped in HTML fails")
+        << QByteArray("<b>[VERINFO]</b>\nMAJOR=9\nMINOR=0\nREVISION=0\n") << "无法下载版本信息"
+        << false;
+}
+
+void TestNetworkWindows::versionWindow()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, text);
+    QFETCH(bool, details);
+
+    LoopbackServer server;
+    QVERIFY(server.listen());
+    LoopbackServer::Response r;
+    r.body = body;
+    r.delayMs = 100;
+    server.setRoute(QStringLiteral("/update/vlro/VerInfo.ini"), r);
+    const QUrl site = server.url(QStringLiteral("/"));
+    VersionChecker checker(site);
+    QList<QUrl> opened;
+    FrmChkVer dialog(checker, VersionFile::productPage(site),
+                     [&opened](const QUrl &url) { opened.append(url); });
+    dialog.show();
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("检查新的版本"));
+    QCOMPARE(dialog.text(), QStringLiteral("正在检查 Velaro 的最新版本..."));
+    QTRY_COMPARE(dialog.text(), text);
+    QCOMPARE(child<QLabel>(dialog, "UserInfo")->textFormat(), Qt::PlainText);
+    auto *more = child<QPushButton>(dialog, "Command2");
+    QCOMPARE(more->isVisible(), details);
+    if (!details)
+        return;
+    QVERIFY(more->isDefault());
+    QTest::mouseClick(more, Qt::LeftButton);
+    QCOMPARE(opened, QList<QUrl>{VersionFile::productPage(site)});
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void TestNetworkWindows::dialerListsAndDials()
+{
+    PrivateBus bus;
+    if (!bus.isValid())
+        QSKIP(qPrintable(bus.why()));
+    FakeNetworkManager nm(bus.service());
+    const QString settings = QStringLiteral("/org/freedesktop/NetworkManager/Settings/");
+    nm.connections = {{settings + QStringLiteral("1"), QStringLiteral("Wi-Fi"), QStringLiteral("802-11-wireless")},
+                      {settings + QStringLiteral("2"), QStringLiteral("Modem"), QStringLiteral("gsm")},
+                      {settings + QStringLiteral("3"), QStringLiteral("DSL"), QStringLiteral("pppoe")}};
+    DialUp dialUp(bus.client());
+    int newConnections = 0;
+    FrmRasMain dialer(dialUp, [&newConnections] { ++newConnections; });
+    QSignalSpy listed(&dialer, &FrmRasMain::listed);
+    dialer.show();
+    QCOMPARE(dialer.windowTitle(), QStringLiteral("Velaro拨号器"));
+    QVERIFY(listed.wait(3000));
+    auto *list = child<QListWidget>(dialer, "contv");
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Modem"));
+    QCOMPARE(list->currentRow(), 0);
+    auto *dial = child<QPushButton>(dialer, "cmdDialNumber");
+    QVERIFY(dial->isEnabled());
+
+    QTest::mouseClick(child<QPushButton>(dialer, "Command1"), Qt::LeftButton);
+    QCOMPARE(newConnections, 1);
+    QVERIFY(dialer.isVisible());
+
+    list->setCurrentRow(1);
+    QTest::mouseClick(dial, Qt::LeftButton);
+    QVERIFY(!dialer.isVisible());
+    QTRY_COMPARE(nm.calls, QStringList{QStringLiteral("ActivateConnection ") + settings + QStringLiteral("3")});
+}
+
+void TestNetworkWindows::dialerWithoutEntries()
+{
+    DialUp dialUp(QDBusConnection(QStringLiteral("no such bus")));
+    FrmRasMain dialer(dialUp, {});
+    QSignalSpy listed(&dialer, &FrmRasMain::listed);
+    dialer.show();
+    QVERIFY(listed.wait(3000));
+    QCOMPARE(child<QListWidget>(dialer, "contv")->count(), 0);
+    QVERIFY(!child<QListWidget>(dialer, "contv")->isEnabled());
+    QVERIFY(!child<QPushButton>(dialer, "cmdDialNumber")->isEnabled());
+}
+
+namespace {
+
+// The feature over a bare registry, with no NetworkManager and nothing configured.
+struct FeatureFixture
+{
+    TestEnv env;
+    SettingsStore settings{env.settingsFile()};
+    Language language{settings};
+    FakePrompter prompter;
+    FakeShellRunner shell;
+    NetworkFeature feature{{settings, language, prompter, shell, env.appPath(), nullptr, {},
+                            QDBusConnection(QStringLiteral("no such bus"))}};
+    ActionTable table;
+    std::unique_ptr<ActionRegistry> actions;
+
+    FeatureFixture()
+    {
+        table.add(NetworkFeature::rows());
+        actions = std::make_unique<ActionRegistry>(table);
+        feature.bind(*actions);
+        feature.load();
+        feature.startup([](const QString &) {});
+    }
+};
+
+} // namespace
+
+void TestNetworkWindows::featureWithoutNetworkManager()
+{
+    FeatureFixture f;
+    QVERIFY(f.actions->unboundNames().isEmpty());
+    QCOMPARE(f.feature.dialPanelText(), QStringLiteral("未连接"));
+    QCOMPARE(f.feature.dialPanelToolTip(), QStringLiteral("双击进行拨号连接"));
+    for (const char *command : {"tooldial", "ToolNewDial", "toolMngdial"}) {
+        f.prompter.messages.clear();
+        QVERIFY(f.actions->trigger(QString::fromLatin1(command)));
+        QCOMPARE(f.prompter.messages, QStringList{DialUp::noDialerMessage(1)});
+    }
+    QVERIFY(f.shell.calls.isEmpty());
+
+    QSignalSpy changed(&f.feature, &NetworkFeature::dialPanelChanged);
+    f.language.set(Language::English);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(f.feature.dialPanelText(), QStringLiteral("No Connected"));
+}
+
+void TestNetworkWindows::featureAddressSwitch()
+{
+    FeatureFixture f;
+    QAction *showIp = f.actions->action(QStringLiteral("toolshowip"));
+    QVERIFY(showIp->isChecked());
+    QVERIFY(f.feature.clientAddress().displayOn());
+    QCOMPARE(f.feature.procPanelText(), f.feature.clientAddress().ClientAddress());
+
+    showIp->trigger();
+    QVERIFY(!f.feature.clientAddress().displayOn());
+    QCOMPARE(f.settings.text(QStringLiteral("toolshowip")), QStringLiteral("0"));
+    QCOMPARE(f.feature.procPanelText(), QString());
+    QCOMPARE(f.feature.procPanelToolTip(), QString());
+}
+
+void TestNetworkWindows::featureAddressTool()
+{
+    FeatureFixture f;
+    QAction *tool = f.actions->action(QStringLiteral("toolsIPList"));
+    QVERIFY(!tool->isEnabled());
+    QVERIFY(!f.feature.openAddressTool());
+
+    const QString path = f.env.writeFile(QStringLiteral("app/kestrel"), "#!/bin/sh\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    f.feature.load();
+    QVERIFY(tool->isEnabled());
+    tool->trigger();
+    QCOMPARE(f.shell.calls, QStringList{QStringLiteral("start ") + path});
+    f.feature.procDoubleClicked();
+    QCOMPARE(f.shell.calls.size(), 2);
+}
+
+QTEST_MAIN(TestNetworkWindows)
+#include "tst_networkwindows.moc"
