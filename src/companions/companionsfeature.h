@@ -5,12 +5,16 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <span>
 
 class ActionRegistry;
 class CollectText;
 class ExitSequence;
+class FileDialogs;
+class FrmColl;
+class TaskMnu;
 class FrmDl;
 class Language;
 class LoadActivity;
@@ -19,8 +23,9 @@ class Prompter;
 class SessionEnd;
 class SettingsStore;
 
-// The desktop companions: the drop zone with its tray icon (View > Drop Zone), the collected text,
-// and the program's exit (File > Exit, the drop zone's close, the end of the desktop session).
+// The desktop companions: the drop zone with its tray icon (View > Drop Zone) and the tray menu,
+// the collect panel (View > 信息收集面板, Edit > 收集) with the collected text, and the program's
+// exit (File > Exit, the drop zone's close, the end of the desktop session).
 class CompanionsFeature final : public QObject, public Feature
 {
     Q_OBJECT
@@ -34,7 +39,18 @@ public:
 
     FrmDl &dropZone() const { return *m_dropZone; }
     CollectText &collected() const { return *m_collect; }
+    FrmColl &collectPanel() const { return *m_panel; }
     ExitSequence &exitSequence() const { return *m_exit; }
+    // Made by bind(); null before.
+    TaskMnu *trayMenu() const { return m_trayMenu.get(); }
+
+    // The main window: the collect panel follows it, and the tray's page commands show it first
+    // when it hides.
+    void setMainWindow(QWidget *window);
+    // The save dialog of the collect panel's export.
+    void setFileDialogs(FileDialogs *dialogs);
+    // The text Edit > 收集 takes (the selection of the address box or of the page).
+    void setSelectionSource(std::function<QString()> selection);
 
     void bind(ActionRegistry &actions) override;
     void load() override;
@@ -45,8 +61,19 @@ public:
     void exit();
 
 private:
+    // Runs a tray command once its menu has closed.
+    void later(std::function<void()> command);
+    // The maker's pages open in the main window, which shows first when it hides.
+    void openInWindow(const char *command);
+    void prepareTrayMenu();
+
     SettingsStore &m_settings;
+    const Language &m_language;
     std::unique_ptr<CollectText> m_collect;
+    std::unique_ptr<FrmColl> m_panel;
+    std::unique_ptr<TaskMnu> m_trayMenu;
+    QWidget *m_mainWindow = nullptr;
+    std::function<QString()> m_selection;
     std::unique_ptr<FrmDl> m_dropZone;
     std::unique_ptr<LoadActivity> m_loadActivity;
     std::unique_ptr<ExitSequence> m_exit;

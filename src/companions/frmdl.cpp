@@ -213,8 +213,10 @@ void FrmDl::paintEvent(QPaintEvent *)
 void FrmDl::mousePressEvent(QMouseEvent *event)
 {
     // The right button belongs to the tray menu.
-    if (event->button() == Qt::RightButton)
+    if (event->button() == Qt::RightButton) {
+        emit trayMenuRequested(event->globalPosition().toPoint());
         return;
+    }
     m_pressed = true;
     m_dragging = false;
     m_movingByHand = false;

@@ -68,6 +68,8 @@ signals:
     void showHideRequested();
     // The main window, when shown, takes the keyboard back from the drop zone.
     void mainWindowActivationRequested();
+    // The right button: the tray menu, at that place on the screen.
+    void trayMenuRequested(const QPoint &globalPosition);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

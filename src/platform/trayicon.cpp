@@ -39,6 +39,11 @@ void TrayIcon::RemoveTrayIcon()
     m_icon->hide();
 }
 
+void TrayIcon::setContextMenu(QMenu *menu)
+{
+    m_icon->setContextMenu(menu);
+}
+
 bool TrayIcon::isWaitingForTray() const
 {
     return m_trayCheck->isActive();

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QMenu;
 class QSystemTrayIcon;
 class QTimer;
 
@@ -18,6 +19,9 @@ public:
     void AddIconToTray();
     // Takes the icon away for good.
     void RemoveTrayIcon();
+
+    // The menu a right press on the icon shows.
+    void setContextMenu(QMenu *menu);
 
     // The icon was added but no notification area has shown up yet.
     bool isWaitingForTray() const;

@@ -1,7 +1,9 @@
 #include "companions/collecttext.h"
 #include "testenv.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTest>
 
@@ -29,6 +31,10 @@ private slots:
     void load();
     void collectedTextSurvivesARestart();
     void unchangedFileIsNotRewritten();
+    void lineEnds_data();
+    void lineEnds();
+    void unreadableFileIsSetAsideOnce();
+    void oversizedFileIsSetAside();
 };
 
 void TestCollectText::load_data()
@@ -85,6 +91,77 @@ void TestCollectText::unchangedFileIsNotRewritten()
     text.load();
     QVERIFY(text.save());
     QCOMPARE(fileBytes(path), old);
+}
+
+void TestCollectText::lineEnds_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("edited"); // set after loading; null: left as read
+    QTest::addColumn<QByteArray>("written"); // empty: the file is not rewritten
+
+    QTest::newRow("CR LF read as it is") << QByteArray("a\r\n\r\nb") << QString()
+                                         << QByteArray();
+    QTest::newRow("LF alone is not rewritten") << QByteArray("a\n\nb") << QString() << QByteArray();
+    QTest::newRow("LF text set again is no change")
+        << QByteArray("a\n\nb") << QStringLiteral("a\n\nb") << QByteArray();
+    QTest::newRow("an edit of an LF file is written with CR LF")
+        << QByteArray("a\nb") << QStringLiteral("a\nb\nc") << QByteArray("a\r\nb\r\nc");
+    QTest::newRow("lone CR becomes CR LF")
+        << QByteArray("x") << QStringLiteral("a\rb\r\nc") << QByteArray("a\r\nb\r\nc");
+}
+
+void TestCollectText::lineEnds()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, edited);
+    QFETCH(QByteArray, written);
+    TestEnv env;
+    const QString path = env.writeFile(QStringLiteral("coll.txt"), file);
+    CollectText text(path);
+    text.load();
+    QCOMPARE(text.StringT(), CollectText::withCrLf(QString::fromUtf8(file)));
+    if (!edited.isNull())
+        text.setStringT(edited);
+    QCOMPARE(text.changed(), !written.isEmpty());
+    QVERIFY(text.save());
+    QCOMPARE(fileBytes(path), written.isEmpty() ? file : written);
+}
+
+void TestCollectText::unreadableFileIsSetAsideOnce()
+{
+    TestEnv env;
+    // A folder where the file should be cannot be read, nor copied, nor replaced: nothing is
+    // written over it.
+    const QString path = env.root() + QStringLiteral("coll.txt");
+    QVERIFY(QDir().mkpath(path));
+    CollectText text(path);
+    text.load();
+    QCOMPARE(text.StringT(), CollectText::hint());
+    text.collect(QStringLiteral("new"));
+    QVERIFY(!text.save());
+    QVERIFY(QFileInfo(path).isDir());
+}
+
+void TestCollectText::oversizedFileIsSetAside()
+{
+    TestEnv env;
+    const QByteArray big(32 * 1024 * 1024 + 1, 'x');
+    const QString path = env.writeFile(QStringLiteral("coll.txt"), big);
+    env.writeFile(QStringLiteral("coll.unreadable.txt"), "an earlier one");
+    CollectText text(path);
+    text.load();
+    QCOMPARE(text.StringT(), CollectText::hint());
+    QCOMPARE(text.setAsidePath(), env.root() + QStringLiteral("coll.unreadable-2.txt"));
+    QCOMPARE(fileBytes(text.setAsidePath()).size(), big.size());
+    QCOMPARE(fileBytes(env.root() + QStringLiteral("coll.unreadable.txt")),
+             QByteArray("an earlier one"));
+    text.collect(QStringLiteral("new"));
+    QVERIFY(text.save());
+    QCOMPARE(fileBytes(path), (CollectText::hint() + QStringLiteral("\r\n\r\nnew")).toUtf8());
+    // Read again, the file is the collection and nothing more is set aside.
+    CollectText again(path);
+    again.load();
+    QCOMPARE(again.setAsidePath(), QString());
 }
 
 QTEST_GUILESS_MAIN(TestCollectText)

@@ -3,18 +3,34 @@
 #include "base/settingsstore.h"
 #include "companions/companionsfeature.h"
 #include "companions/exitsequence.h"
+#include "companions/frmcoll.h"
 #include "companions/frmdl.h"
+#include "companions/taskmnu.h"
 #include "fakebrowserview.h"
 #include "fakeprompter.h"
 #include "pages/pageset.h"
 #include "testenv.h"
 
 #include <QAction>
+#include <QFile>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
-// The drop zone's switch and File > Exit over a bare registry.
+using Action::Kind;
+
+// Stand-ins for the main window's Help commands the tray menu runs.
+const Action::Row HelpRows[] = {
+    {.name = "helphome", .parent = "helpweb", .order = 10},
+    {.name = "helpbbs", .parent = "helpweb", .order = 20},
+    {.name = "HelpFk", .parent = "helpweb", .order = 30},
+    {.name = "helpmail", .parent = "HelpMnu", .order = 40},
+    {.name = "helpabout", .parent = "HelpMnu", .order = 70},
+};
+
+// The drop zone's switch, the tray menu, the collect panel and File > Exit over a bare registry.
 struct Fixture
 {
     TestEnv env;
@@ -27,13 +43,25 @@ struct Fixture
     ActionTable table;
     std::unique_ptr<ActionRegistry> actions;
     QStringList steps;
+    QStringList calls;
+    QWidget mainWindow;
+    QString selection;
 
     void start()
     {
         feature = std::make_unique<CompanionsFeature>(settings, language, prompter, pages,
                                                       env.appPath());
         table.add(CompanionsFeature::rows());
+        table.add(HelpRows);
         actions = std::make_unique<ActionRegistry>(table);
+        for (const Action::Row &row : HelpRows) {
+            const QString name = QString::fromLatin1(row.name);
+            actions->on(row.name, [this, name] { calls << name; });
+        }
+        QObject::connect(&feature->dropZone(), &FrmDl::showHideRequested, &mainWindow,
+                         [this] { calls << QStringLiteral("ShowHide"); });
+        feature->setMainWindow(&mainWindow);
+        feature->setSelectionSource([this] { return selection; });
         feature->bind(*actions);
         feature->load();
         feature->startup([](const QString &) {});
@@ -53,6 +81,16 @@ private slots:
     void dropZoneSwitch();
     void exitAsksFirst_data();
     void exitAsksFirst();
+    void trayMenuItems();
+    void trayMenuCaptionsFollowTheLanguage_data();
+    void trayMenuCaptionsFollowTheLanguage();
+    void trayCommandsRunOnceTheMenuClosed_data();
+    void trayCommandsRunOnceTheMenuClosed();
+    void trayItemsFollowTheirCommands();
+    void dropItemShowsAndTogglesTheDropZone();
+    void dropZoneRightButtonOpensTheTrayMenu();
+    void collectPanelThroughTheMenus();
+    void collectPanelShownAtStartAndSavedAtExit();
 };
 
 void TestCompanionsFeature::dropZoneSwitch_data()
@@ -97,6 +135,168 @@ void TestCompanionsFeature::exitAsksFirst()
     f.action("exitmnu")->trigger();
     QCOMPARE(f.prompter.asked.size(), 1);
     QCOMPARE(f.steps, yes ? QStringList{"Unload"} : QStringList{});
+}
+
+namespace {
+
+QStringList itemNames(const QMenu &menu)
+{
+    QStringList names;
+    for (const QAction *action : menu.actions())
+        names << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    return names;
+}
+
+} // namespace
+
+void TestCompanionsFeature::trayMenuItems()
+{
+    Fixture f;
+    f.start();
+    TaskMnu *menu = f.feature->trayMenu();
+    QVERIFY(menu);
+    // The companions' own rows; the dial-up, address query and options rows come with their
+    // areas.
+    QCOMPARE(itemNames(*menu), (QStringList{"showhide", "-", "drop", "-", "web", "email", "bbs",
+                                            "5161", "-", "about", "-", "exit"}));
+    QCOMPARE(f.actions->unboundNames(), QStringList());
+}
+
+void TestCompanionsFeature::trayMenuCaptionsFollowTheLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("showhide");
+    QTest::newRow("English") << 0 << "Show/Hide Main";
+    QTest::newRow("Chinese") << 1 << "打开/隐藏 Velaro";
+}
+
+void TestCompanionsFeature::trayMenuCaptionsFollowTheLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, showhide);
+    Fixture f;
+    f.start();
+    f.language.set(language);
+    f.actions->retranslate(language);
+    TaskMnu *menu = f.feature->trayMenu();
+    menu->popup(QPoint(10, 10));
+    QCOMPARE(f.actions->action(Action::Owner::TrayMenu, QStringLiteral("showhide"))->text(),
+             showhide);
+    menu->close();
+}
+
+void TestCompanionsFeature::trayCommandsRunOnceTheMenuClosed_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("mainShown");
+    QTest::addColumn<QStringList>("calls");
+
+    QTest::newRow("home page, window hidden: shown first")
+        << "web" << false << QStringList{"ShowHide", "helphome"};
+    QTest::newRow("home page, window shown") << "web" << true << QStringList{"helphome"};
+    QTest::newRow("forum") << "bbs" << true << QStringList{"helpbbs"};
+    QTest::newRow("feedback, window hidden") << "5161" << false << QStringList{"ShowHide", "HelpFk"};
+    QTest::newRow("mail, window hidden: stays hidden") << "email" << false << QStringList{"helpmail"};
+    QTest::newRow("about") << "about" << false << QStringList{"helpabout"};
+    QTest::newRow("show or hide") << "showhide" << true << QStringList{"ShowHide"};
+}
+
+void TestCompanionsFeature::trayCommandsRunOnceTheMenuClosed()
+{
+    QFETCH(QString, item);
+    QFETCH(bool, mainShown);
+    QFETCH(QStringList, calls);
+    Fixture f;
+    f.start();
+    f.mainWindow.setVisible(mainShown);
+    TaskMnu *menu = f.feature->trayMenu();
+    menu->popup(QPoint(10, 10));
+    f.actions->action(Action::Owner::TrayMenu, item)->trigger();
+    QCOMPARE(f.calls, QStringList());
+    menu->close();
+    QTRY_COMPARE(f.calls, calls);
+}
+
+void TestCompanionsFeature::trayItemsFollowTheirCommands()
+{
+    Fixture f;
+    f.start();
+    f.actions->action(QStringLiteral("helpbbs"))->setEnabled(false);
+    TaskMnu *menu = f.feature->trayMenu();
+    menu->popup(QPoint(10, 10));
+    QVERIFY(!f.actions->action(Action::Owner::TrayMenu, QStringLiteral("bbs"))->isEnabled());
+    QVERIFY(f.actions->action(Action::Owner::TrayMenu, QStringLiteral("web"))->isEnabled());
+    menu->close();
+}
+
+void TestCompanionsFeature::dropItemShowsAndTogglesTheDropZone()
+{
+    Fixture f;
+    f.start();
+    TaskMnu *menu = f.feature->trayMenu();
+    QAction *drop = f.actions->action(Action::Owner::TrayMenu, QStringLiteral("drop"));
+    menu->popup(QPoint(10, 10));
+    QVERIFY(drop->isChecked());
+    drop->trigger();
+    menu->close();
+    QTRY_VERIFY(!f.feature->dropZone().isVisible());
+    QVERIFY(!f.action("viewdrop")->isChecked());
+    menu->popup(QPoint(10, 10));
+    QVERIFY(!drop->isChecked());
+    menu->close();
+}
+
+void TestCompanionsFeature::dropZoneRightButtonOpensTheTrayMenu()
+{
+    Fixture f;
+    f.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.feature->dropZone()));
+    QTest::mousePress(&f.feature->dropZone(), Qt::RightButton, {}, QPoint(5, 5));
+    QTRY_VERIFY(f.feature->trayMenu()->isVisible());
+    f.feature->trayMenu()->close();
+}
+
+void TestCompanionsFeature::collectPanelThroughTheMenus()
+{
+    Fixture f;
+    f.env.writeFile(QStringLiteral("app/coll.txt"), "earlier");
+    f.start();
+    f.mainWindow.show();
+    FrmColl &panel = f.feature->collectPanel();
+    QVERIFY(!panel.isVisible());
+
+    // Collected while hidden, shown afterwards.
+    f.selection = QStringLiteral("picked");
+    f.action("editcoll")->trigger();
+    f.selection.clear();
+    f.action("editcoll")->trigger(); // nothing selected, nothing added
+    f.action("viewcollpanel")->trigger();
+    QVERIFY(panel.isVisible());
+    QCOMPARE(f.settings.text(QStringLiteral("CollPanel")), QStringLiteral("True"));
+    QCOMPARE(panel.textBox()->toPlainText(), QStringLiteral("earlier\n\npicked"));
+
+    // Closed by its own button: the menu item follows.
+    panel.closeButton()->click();
+    QVERIFY(!f.action("viewcollpanel")->isChecked());
+    QCOMPARE(QFile(f.env.appPath() + QStringLiteral("coll.txt")).size(),
+             qint64(QByteArray("earlier\r\n\r\npicked").size()));
+}
+
+void TestCompanionsFeature::collectPanelShownAtStartAndSavedAtExit()
+{
+    Fixture f;
+    f.settings.setText(QStringLiteral("CollPanel"), QStringLiteral("True"));
+    f.mainWindow.show();
+    f.start();
+    FrmColl &panel = f.feature->collectPanel();
+    QVERIFY(panel.isVisible());
+    QVERIFY(f.action("viewcollpanel")->isChecked());
+    panel.textBox()->setPlainText(QStringLiteral("typed"));
+    f.prompter.answers = {true};
+    f.action("exitmnu")->trigger();
+    QFile file(f.env.appPath() + QStringLiteral("coll.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("typed"));
 }
 
 QTEST_MAIN(TestCompanionsFeature)

@@ -1,0 +1,427 @@
+#include "commands/pagecommandsfeature.h"
+
+#include "base/actionregistry.h"
+#include "base/filedialogs.h"
+#include "base/language.h"
+#include "base/prompter.h"
+#include "base/serviceendpoints.h"
+#include "base/shellrunner.h"
+#include "commands/findbar.h"
+#include "commands/frmabout.h"
+#include "commands/pagelinks.h"
+#include "commands/pageprinter.h"
+#include "commands/propertiesdialog.h"
+#include "commands/webenginepageengine.h"
+#include "downloads/downloadnaming.h"
+#include "pages/browserview.h"
+#include "pages/pageset.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWebEngineView>
+
+namespace {
+
+using Action::Kind;
+using Action::Owner;
+
+// The keys of the Edit commands are shown but never taken from the pages and fields.
+const Action::Row Rows[] = {
+    // File
+    {.name = "openMnu", .parent = "FileMnu", .order = 110, .english = "&Open...", .chinese = "打开(&O)...", .key = "Ctrl+O"},
+    {.name = "saveasmnu", .parent = "FileMnu", .order = 120, .english = "Save &As...", .chinese = "另存为(&A)...", .key = "Ctrl+S"},
+    {.parent = "FileMnu", .order = 190, .kind = Kind::Separator},
+    {.parent = "FileMnu", .order = 600, .kind = Kind::Separator},
+    {.name = "pagesetmnu", .parent = "FileMnu", .order = 610, .english = "Page Set&up...", .chinese = "页面设置(&U)..."},
+    {.name = "printmnu", .parent = "FileMnu", .order = 620, .english = "&Print...", .chinese = "打印(&P)...", .key = "Ctrl+P"},
+    {.name = "printview", .parent = "FileMnu", .order = 630, .english = "Print Pre&view...", .chinese = "打印预览(&V)..."},
+    {.parent = "FileMnu", .order = 700, .kind = Kind::Separator},
+    {.name = "fileSLink", .parent = "FileMnu", .order = 710, .english = "Copy &Shortcut", .chinese = "复制快捷方式(&S)"},
+    {.name = "promnu", .parent = "FileMnu", .order = 720, .english = "P&roperties...", .chinese = "属性(&R)..."},
+    {.name = "filenewmail", .parent = "newmnu", .order = 60, .english = "&Mail...", .chinese = "邮件(&M)..."},
+    {.owner = Owner::TabMenu, .name = "rrrrSaveas", .order = 20, .english = "Save &As...", .chinese = "另存为(&A)...", .triggers = "saveasmnu"},
+    {.owner = Owner::TabMenu, .name = "rrrrSlink", .order = 30, .english = "Copy &Shortcut", .chinese = "复制快捷方式(&S)", .triggers = "fileSLink"},
+    {.owner = Owner::WindowBar, .name = "save", .order = 120, .kind = Kind::Button, .english = "Save As", .chinese = "另存为", .tipEnglish = "Save As", .tipChinese = "另存为", .icon = "win-save", .triggers = "saveasmnu"},
+    // Edit
+    {.name = "EditMnu", .order = 150, .kind = Kind::SubMenu, .english = "&Edit", .chinese = "编辑(&E)"},
+    {.name = "editcut", .parent = "EditMnu", .order = 10, .english = "Cu&t\tCtrl+X", .chinese = "剪切(&T)\tCtrl+X"},
+    {.name = "editcopy", .parent = "EditMnu", .order = 20, .english = "&Copy\tCtrl+C", .chinese = "复制(&C)\tCtrl+C"},
+    {.name = "editpaste", .parent = "EditMnu", .order = 30, .english = "&Paste\tCtrl+V", .chinese = "粘贴(&P)\tCtrl+V"},
+    {.parent = "EditMnu", .order = 40, .kind = Kind::Separator},
+    {.name = "editallsel", .parent = "EditMnu", .order = 50, .english = "Select &All\tCtrl+A", .chinese = "全选(&A)\tCtrl+A"},
+    {.parent = "EditMnu", .order = 60, .kind = Kind::Separator},
+    {.name = "editfind", .parent = "EditMnu", .order = 70, .english = "&Find (on This Page)...", .chinese = "查找(在当前页)(&F)...", .key = "F3"},
+    // View
+    {.parent = "ViewMnu", .order = 325, .kind = Kind::Separator},
+    {.name = "viewsrcode", .parent = "ViewMnu", .order = 330, .english = "Sour&ce...", .chinese = "源文件(&C)..."},
+    // Tools
+    {.parent = "ToolMnu", .order = 590, .kind = Kind::Separator},
+    {.name = "tranmnu", .parent = "ToolMnu", .order = 600, .kind = Kind::SubMenu, .english = "&Translate Page", .chinese = "网页翻译(&W)"},
+    {.name = "tranlist(0)", .parent = "tranmnu", .order = 0, .english = "English->Chinese(Simplified)", .chinese = "英语->中文(简体)"},
+    {.name = "tranlist(1)", .parent = "tranmnu", .order = 1, .english = "Chinese(Simplified)->English", .chinese = "中文(简体)->英语"},
+    {.name = "tranlist(2)", .parent = "tranmnu", .order = 2, .english = "Chinese(Simplified)->Chinese(Traditional)", .chinese = "中文(简体)->中文(繁体)"},
+    {.parent = "tranmnu", .order = 3, .kind = Kind::Separator},
+    {.name = "tranlist(4)", .parent = "tranmnu", .order = 4, .english = "English->Chinese(Traditional)", .chinese = "英语->中文(繁体)"},
+    {.name = "tranlist(5)", .parent = "tranmnu", .order = 5, .english = "Chinese(Traditional)->English", .chinese = "中文(繁体)->英语"},
+    {.name = "tranlist(6)", .parent = "tranmnu", .order = 6, .english = "Chinese(Traditional)->Chinese(Simplified)", .chinese = "中文(繁体)->中文(简体)"},
+    // Help
+    {.name = "HelpMnu", .order = 500, .kind = Kind::SubMenu, .english = "&Help", .chinese = "帮助(&H)"},
+    {.name = "aboutUserManual", .parent = "HelpMnu", .order = 10, .english = "User &Manual", .chinese = "用户手册(&M)", .key = "F1"},
+    {.parent = "HelpMnu", .order = 20, .kind = Kind::Separator},
+    {.name = "helpweb", .parent = "HelpMnu", .order = 30, .kind = Kind::SubMenu, .english = "&Web", .chinese = "主页(&W)"},
+    {.name = "helphome", .parent = "helpweb", .order = 10, .english = "&Software Homepage", .chinese = "软件主页(&S)"},
+    {.name = "helpbbs", .parent = "helpweb", .order = 20, .english = "Software &BBS", .chinese = "软件论坛(&B)"},
+    {.name = "HelpFk", .parent = "helpweb", .order = 30, .english = "Advice and &Feedback", .chinese = "用户反馈建议(&K)"},
+    {.name = "helpmail", .parent = "HelpMnu", .order = 40, .english = "&Send Email to Author...", .chinese = "发送 Email 给作者(&S)..."},
+    {.name = "helpFriend", .parent = "HelpMnu", .order = 50, .english = "&Recommend to a Friend", .chinese = "推荐给朋友(&R)"},
+    {.parent = "HelpMnu", .order = 60, .kind = Kind::Separator},
+    {.name = "helpabout", .parent = "HelpMnu", .order = 70, .english = "&About Velaro...", .chinese = "关于 Velaro(&A)..."},
+};
+
+const QString SaveFilter = QStringLiteral(
+    "网页，全部 (*.htm;*.html)|*.htm;*.html|网页，仅 HTML (*.htm;*.html)|*.htm;*.html|"
+    "Web 档案，单一文件 (*.mht)|*.mht");
+
+QString notConfigured(const char *key)
+{
+    return QStringLiteral("未设置地址：[service] ") + QString::fromLatin1(key);
+}
+
+} // namespace
+
+PageCommandsFeature::PageCommandsFeature(Inputs inputs, QObject *parent)
+    : QObject(parent)
+    , m_in(std::move(inputs))
+    , m_ownEngine(m_in.engine ? nullptr : std::make_unique<WebEnginePageEngine>())
+    , m_engine(m_in.engine ? *m_in.engine : *m_ownEngine)
+    , m_printer(std::make_unique<PagePrinter>())
+{
+    PageSet *pages = &m_in.pages;
+    m_findBar = std::make_unique<FindBar>(m_engine, [pages] { return pages->currentView(); });
+    connect(qApp, &QApplication::focusChanged, this, &PageCommandsFeature::onFocusChanged);
+    connect(&m_in.pages, &PageSet::viewCreated, this, &PageCommandsFeature::watchPrintRequests);
+    for (int position = 1; position <= m_in.pages.count(); ++position)
+        watchPrintRequests(m_in.pages.viewAt(position));
+}
+
+PageCommandsFeature::~PageCommandsFeature()
+{
+    delete m_about;
+}
+
+std::span<const Action::Row> PageCommandsFeature::rows()
+{
+    return Rows;
+}
+
+void PageCommandsFeature::bind(ActionRegistry &actions)
+{
+    m_actions = &actions;
+    PageSet &pages = m_in.pages;
+    actions.on("openMnu", [this] { openFile(); });
+    actions.on("saveasmnu", [this] { saveAs(); });
+    actions.on("pagesetmnu", [this] { m_printer->pageSetup(owner()); });
+    actions.on("printmnu", [this, &pages] {
+        if (BrowserView *view = pages.currentView())
+            m_printer->print(*view, owner());
+    });
+    actions.on("printview", [this, &pages] {
+        if (BrowserView *view = pages.currentView())
+            m_printer->preview(*view, owner());
+    });
+    actions.on("fileSLink", [this] { copyShortcut(); });
+    actions.on("promnu", [this] { showProperties(); });
+    actions.on("filenewmail", [this] { openMail(PageLinks::mailTo(PageLinks::authorMail(m_in.settings))); });
+
+    actions.on("editcut", [this] { edit(EditCommand::Cut); });
+    actions.on("editcopy", [this] { edit(EditCommand::Copy); });
+    actions.on("editpaste", [this] { edit(EditCommand::Paste); });
+    actions.on("editallsel", [this] { edit(EditCommand::SelectAll); });
+    actions.on("editfind", [this] { m_findBar->findNext(); });
+
+    actions.on("viewsrcode", [this] { viewSource(); });
+    for (const PageLinks::TranslationPair &pair : PageLinks::translationPairs()) {
+        const int index = pair.index;
+        const QByteArray name = "tranlist(" + QByteArray::number(index) + ')';
+        actions.on(name.constData(), [this, index] { translate(index); });
+    }
+
+    actions.on("aboutUserManual",
+               [&pages] { pages.OpenAsCurrentPage(PageLinks::manualAddress().toString()); });
+    const ServiceEndpoints &endpoints = m_in.endpoints;
+    actions.on("helphome", [&pages, &endpoints] {
+        pages.OpenAsCurrentPage(endpoints.makerHomePage().toString());
+    });
+    actions.on("helpbbs", [&pages, &endpoints] {
+        const QUrl forum = PageLinks::makerPages(endpoints.makerSite()).forum;
+        if (!forum.isEmpty())
+            pages.OpenAsCurrentPage(forum.toString());
+    });
+    actions.on("HelpFk", [&pages, &endpoints] {
+        const QUrl feedback = PageLinks::makerPages(endpoints.makerSite()).feedback;
+        if (!feedback.isEmpty())
+            pages.OpenAsCurrentPage(feedback.toString());
+    });
+    actions.on("helpmail", [this] {
+        openMail(PageLinks::feedbackMail(PageLinks::authorMail(m_in.settings)));
+    });
+    actions.on("helpFriend", [this, &endpoints] {
+        openMail(PageLinks::recommendMail(PageLinks::makerPages(endpoints.makerSite()).home));
+    });
+    actions.on("helpabout", [this] { showAbout(); });
+}
+
+void PageCommandsFeature::load()
+{
+    // An item whose outside address is not configured stays, greyed, with the reason.
+    auto enable = [this](const char *name, bool on, const QString &reason) {
+        if (QAction *action = m_actions->action(QString::fromLatin1(name))) {
+            action->setEnabled(on);
+            action->setStatusTip(on ? QString() : reason);
+        }
+    };
+    const bool site = !m_in.endpoints.makerSite().isEmpty();
+    const bool author = !PageLinks::authorMail(m_in.settings).isEmpty();
+    const bool translation = !m_in.endpoints.translateService().isEmpty();
+    enable("helpbbs", site, notConfigured("MakerSite"));
+    enable("HelpFk", site, notConfigured("MakerSite"));
+    enable("helpFriend", site, notConfigured("MakerSite"));
+    enable("helpmail", author, notConfigured("AuthorMail"));
+    enable("filenewmail", author, notConfigured("AuthorMail"));
+    for (const PageLinks::TranslationPair &pair : PageLinks::translationPairs()) {
+        const QByteArray name = "tranlist(" + QByteArray::number(pair.index) + ')';
+        enable(name.constData(), translation, notConfigured("TranslateService"));
+    }
+    enable("tranmnu", translation, notConfigured("TranslateService"));
+}
+
+QWidget *PageCommandsFeature::owner() const
+{
+    return m_in.window ? m_in.window() : nullptr;
+}
+
+void PageCommandsFeature::onFocusChanged(QWidget *, QWidget *now)
+{
+    // A menu that takes the keyboard while it is open gives it back to where it was.
+    if (!now || qobject_cast<QMenu *>(now) || qobject_cast<QMenuBar *>(now))
+        return;
+    QLineEdit *box = m_in.addressBox ? m_in.addressBox() : nullptr;
+    m_addressHadKeyboard = box && now == box;
+}
+
+void PageCommandsFeature::edit(EditCommand command)
+{
+    QLineEdit *box = m_in.addressBox ? m_in.addressBox() : nullptr;
+    if (box && m_addressHadKeyboard) {
+        switch (command) {
+        case EditCommand::Cut:
+            box->cut();
+            break;
+        case EditCommand::Copy:
+            box->copy();
+            break;
+        case EditCommand::Paste:
+            box->paste();
+            break;
+        case EditCommand::SelectAll:
+            box->selectAll();
+            break;
+        }
+        return;
+    }
+    if (BrowserView *view = m_in.pages.currentView())
+        m_engine.edit(*view, command);
+}
+
+QString PageCommandsFeature::selectionText() const
+{
+    QLineEdit *box = m_in.addressBox ? m_in.addressBox() : nullptr;
+    if (box && m_addressHadKeyboard)
+        return box->selectedText();
+    const BrowserView *view = m_in.pages.currentView();
+    return view ? m_engine.selectedText(*view) : QString();
+}
+
+void PageCommandsFeature::watchPrintRequests(BrowserView *view)
+{
+    QWebEngineView *engine = view ? WebEnginePageEngine::engineView(*view) : nullptr;
+    if (!engine)
+        return;
+    // window.print() of a page opens the same dialog as File > 打印, once the page's script has
+    // returned.
+    QPointer<BrowserView> guard(view);
+    connect(
+        engine, &QWebEngineView::printRequested, this,
+        [this, guard] {
+            if (guard)
+                m_printer->print(*guard, owner());
+        },
+        Qt::QueuedConnection);
+}
+
+void PageCommandsFeature::openFile()
+{
+    FileDialogs::Request request;
+    request.title = QStringLiteral("打开");
+    request.filter = QStringLiteral(
+        "HTML 文件|*.HTM;*.HTML|文本文件|*.TXT|图片文件|*.GIF;*.JPG;*.JPEG;*.PNG|所有文件|*.*");
+    request.filterIndex = 1;
+    request.defaultExtension = QStringLiteral("htm");
+    request.fileMustExist = true;
+    const FileDialogs::Result result = m_in.dialogs.ShowOpen(request);
+    if (!result.accepted || result.file().isEmpty())
+        return;
+    m_in.pages.OpenAsCurrentPage(result.file());
+}
+
+QString PageCommandsFeature::proposedSaveName(const QString &title)
+{
+    QString name = title;
+    // A "/" in a title is part of its words, not a folder.
+    name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    qsizetype start = 0;
+    while (start < name.size() && (name.at(start) == QLatin1Char('.') || name.at(start).isSpace()))
+        ++start;
+    name = name.mid(start).trimmed();
+    return DownloadNaming::safeFileName((name.isEmpty() ? QStringLiteral("page") : name)
+                                        + QStringLiteral(".htm"));
+}
+
+PageEngine::SaveFormat PageCommandsFeature::saveFormat(int filterIndex)
+{
+    switch (filterIndex) {
+    case 2:
+        return PageEngine::SaveFormat::HtmlOnly;
+    case 3:
+        return PageEngine::SaveFormat::SingleFile;
+    default:
+        return PageEngine::SaveFormat::Complete;
+    }
+}
+
+void PageCommandsFeature::saveAs()
+{
+    BrowserView *view = m_in.pages.currentView();
+    if (!view || view->LocationURL().isEmpty())
+        return;
+    FileDialogs::Request request;
+    request.title = m_in.language.value() == Language::English ? QStringLiteral("Save As")
+                                                              : QStringLiteral("另存为");
+    request.fileName = proposedSaveName(view->LocationName());
+    request.filter = SaveFilter;
+    request.filterIndex = 1;
+    request.defaultExtension = QStringLiteral("htm");
+    request.overwritePrompt = true;
+    QPointer<BrowserView> guard(view);
+    const FileDialogs::Result result = m_in.dialogs.ShowSave(request);
+    if (!result.accepted || result.file().isEmpty() || !guard)
+        return;
+    const PageEngine::SaveFormat format = saveFormat(result.filterIndex);
+    QString path = result.file();
+    // A web archive is one file of its own kind, whatever name was proposed for the page.
+    if (format == PageEngine::SaveFormat::SingleFile) {
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        if (suffix == QLatin1String("htm") || suffix == QLatin1String("html"))
+            path = path.left(path.size() - suffix.size()) + QStringLiteral("mht");
+    }
+    m_engine.save(*view, path, format);
+}
+
+void PageCommandsFeature::copyShortcut()
+{
+    const BrowserView *view = m_in.pages.currentView();
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(view ? view->LocationURL() : QString());
+}
+
+void PageCommandsFeature::showProperties()
+{
+    BrowserView *view = m_in.pages.currentView();
+    if (!view)
+        return;
+    auto *dialog = new PropertiesDialog(view->LocationURL(), m_in.language.value(), owner());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_properties = dialog;
+    QPointer<PropertiesDialog> guard(dialog);
+    m_engine.readFacts(*view, [guard](const PageFacts &facts) {
+        if (guard)
+            guard->setFacts(facts);
+    });
+    dialog->open();
+}
+
+void PageCommandsFeature::viewSource()
+{
+    BrowserView *view = m_in.pages.currentView();
+    if (!view)
+        return;
+    const QString address = view->LocationURL();
+    if (address.isEmpty() || address.startsWith(QLatin1String("view-source:"), Qt::CaseInsensitive))
+        return;
+    view->Navigate(QStringLiteral("view-source:") + address);
+}
+
+void PageCommandsFeature::translate(int index)
+{
+    const BrowserView *view = m_in.pages.currentView();
+    if (!view)
+        return;
+    const PageLinks::Translation translation = PageLinks::translationAddress(
+        m_in.endpoints.translateService(), index, view->LocationURL());
+    switch (translation.outcome) {
+    case PageLinks::Translation::Outcome::Address:
+        m_in.pages.gotopage(PageSet::CurrentPage, translation.url.toString(QUrl::FullyEncoded));
+        break;
+    case PageLinks::Translation::Outcome::NotWebPage:
+        m_in.prompter.inform(PageLinks::notWebPageMessage(m_in.language.value()));
+        break;
+    case PageLinks::Translation::Outcome::NotConfigured:
+    case PageLinks::Translation::Outcome::NoSuchPair:
+        break;
+    }
+}
+
+void PageCommandsFeature::openMail(const QUrl &mail)
+{
+    if (!mail.isEmpty())
+        m_in.shell.openDocument(mail);
+}
+
+void PageCommandsFeature::showAbout()
+{
+    if (m_about) {
+        m_about->show();
+        m_about->raise();
+        m_about->activateWindow();
+        return;
+    }
+    // Owned by the main window while it is on screen; on its own while the window hides in the
+    // tray, so that it shows at all.
+    QWidget *window = owner();
+    const bool owned = window && window->isVisible() && !window->isMinimized();
+    const QString rightsMail = PageLinks::authorMail2(m_in.settings);
+    m_about = new Frmabout(!rightsMail.isEmpty(), owned ? window : nullptr);
+    m_about->setAttribute(Qt::WA_DeleteOnClose);
+    PageSet *pages = &m_in.pages;
+    const ServiceEndpoints *endpoints = &m_in.endpoints;
+    connect(m_about, &Frmabout::homePageRequested, this, [pages, endpoints] {
+        pages->gotopage(PageSet::NewPage, endpoints->makerHomePage().toString());
+    });
+    connect(m_about, &Frmabout::rightsMailRequested, this,
+            [this, rightsMail] { openMail(PageLinks::mailTo(rightsMail)); });
+    if (owned) {
+        m_about->setWindowModality(Qt::WindowModal);
+        m_about->open();
+        // Centred on its owner.
+        m_about->move(window->geometry().center() - m_about->rect().center());
+    } else {
+        m_about->show();
+    }
+    m_about->raise();
+    m_about->activateWindow();
+}

@@ -1,0 +1,3 @@
+velaro_add_test(tst_pagelinks tst_pagelinks.cpp)
+velaro_add_test(tst_pagecommandsfeature tst_pagecommandsfeature.cpp UI)
+velaro_add_test(tst_pageengine tst_pageengine.cpp UI LABELS webengine)

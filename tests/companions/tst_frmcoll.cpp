@@ -1,0 +1,303 @@
+#include "companions/collectlimit.h"
+#include "companions/collecttext.h"
+#include "companions/exitsequence.h"
+#include "companions/frmcoll.h"
+#include "fakefiledialogs.h"
+#include "fakeprompter.h"
+#include "testenv.h"
+
+#include <QFile>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Drags data over a widget and drops it there; returns the drop's action.
+Qt::DropAction drop(QWidget *target, const QMimeData &mime)
+{
+    const QPointF at(5, 5);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at.toPoint(), actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at.toPoint(), actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    QDropEvent dropped(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &dropped);
+    return dropped.isAccepted() ? dropped.dropAction() : Qt::IgnoreAction;
+}
+
+struct Fixture
+{
+    TestEnv env;
+    QString path = env.root() + QStringLiteral("coll.txt");
+    CollectText store{path};
+    FakePrompter prompter;
+    FakeFileDialogs dialogs;
+    FrmColl panel{store, prompter};
+
+    explicit Fixture(const QByteArray &file = {})
+    {
+        if (!file.isNull())
+            env.writeFile(QStringLiteral("coll.txt"), file);
+        store.load();
+        panel.setFileDialogs(&dialogs);
+    }
+    QString boxText() const { return panel.textBox()->toPlainText(); }
+};
+
+} // namespace
+
+class TestFrmColl : public QObject
+{
+    Q_OBJECT
+private slots:
+    void limit_data();
+    void limit();
+    void typingPastTheLimitAsksOnce();
+    void collectWhileHiddenShowsLater();
+    void hidingWritesTheFileAndKeepsTheText();
+    void changesAreSavedAboutASecondLater();
+    void droppedAddressIsCollectedAsText();
+    void exportThenClear_data();
+    void exportThenClear();
+    void failedExportIsReportedAndKeepsTheText();
+    void closeHidesAndCtrlGAsks();
+    void followsItsOwner();
+    void placeInTwips();
+};
+
+void TestFrmColl::limit_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<bool>("asks");
+
+    const int edit = int(CollectLimit::Change::Edit);
+    const int collect = int(CollectLimit::Change::Collect);
+    QTest::newRow("typing up to exactly 64000") << edit << 63999 << 64000 << false;
+    QTest::newRow("typing the 64001st character") << edit << 64000 << 64001 << true;
+    QTest::newRow("typing on above the limit") << edit << 64001 << 64002 << false;
+    QTest::newRow("deleting above the limit") << edit << 64010 << 64005 << false;
+    QTest::newRow("a paste that jumps the limit") << edit << 10 << 70000 << true;
+    QTest::newRow("a collect below the limit") << collect << 10 << 64000 << false;
+    QTest::newRow("a collect that passes it") << collect << 63990 << 64010 << true;
+    QTest::newRow("every collect above it") << collect << 64010 << 64020 << true;
+}
+
+void TestFrmColl::limit()
+{
+    QFETCH(int, change);
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QFETCH(bool, asks);
+    QCOMPARE(CollectLimit::asks(CollectLimit::Change(change), before, after), asks);
+}
+
+void TestFrmColl::typingPastTheLimitAsksOnce()
+{
+    Fixture f(QByteArray(63998, 'a'));
+    f.panel.showPanel();
+    QCOMPARE(f.panel.currentLength(), 63998);
+    f.panel.textBox()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(f.panel.textBox(), QStringLiteral("bc"));
+    QCoreApplication::processEvents();
+    QCOMPARE(f.prompter.asked.size(), 0);
+    QTest::keyClicks(f.panel.textBox(), QStringLiteral("def"));
+    QCoreApplication::processEvents();
+    QCOMPARE(f.prompter.asked.size(), 1);
+    QVERIFY(f.prompter.asked.constFirst().startsWith(QStringLiteral("信息收集面板内容已经超出64K")));
+    // No (the fake's answer) exports nothing.
+    QCOMPARE(f.dialogs.saveRequests.size(), 0);
+
+    // A collect command above the limit asks again, once.
+    f.panel.collect(QStringLiteral("piece"));
+    QCoreApplication::processEvents();
+    QCOMPARE(f.prompter.asked.size(), 2);
+}
+
+void TestFrmColl::collectWhileHiddenShowsLater()
+{
+    Fixture f(QByteArray("first"));
+    f.panel.collect(QStringLiteral("second\r\nline"));
+    QVERIFY(!f.panel.isVisible());
+    QCOMPARE(f.store.StringT(), QStringLiteral("first\r\n\r\nsecond\r\nline"));
+    f.panel.showPanel();
+    QCOMPARE(f.boxText(), QStringLiteral("first\n\nsecond\nline"));
+    f.panel.collect(QStringLiteral("third"));
+    QCOMPARE(f.boxText(), QStringLiteral("first\n\nsecond\nline\n\nthird"));
+    QCOMPARE(f.panel.textBox()->textCursor().position(), f.boxText().size());
+    QCOMPARE(f.panel.currentText(), QStringLiteral("first\r\n\r\nsecond\r\nline\r\n\r\nthird"));
+}
+
+void TestFrmColl::hidingWritesTheFileAndKeepsTheText()
+{
+    Fixture f(QByteArray("one"));
+    f.panel.showPanel();
+    f.panel.textBox()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(f.panel.textBox(), QStringLiteral(" two"));
+    QTest::keyClick(f.panel.textBox(), Qt::Key_Return);
+    // As an input method types it; a non-breaking space stays one.
+    f.panel.textBox()->insertPlainText(QStringLiteral("三\u00A0四"));
+    f.panel.hidePanel();
+    QVERIFY(!f.panel.isVisible());
+    QCOMPARE(f.boxText(), QString());
+    QCOMPARE(fileBytes(f.path), QStringLiteral("one two\r\n三\u00A0四").toUtf8());
+    f.panel.showPanel();
+    QCOMPARE(f.panel.currentText(), QStringLiteral("one two\r\n三\u00A0四"));
+}
+
+void TestFrmColl::changesAreSavedAboutASecondLater()
+{
+    Fixture f(QByteArray("one"));
+    f.panel.showPanel();
+    // Showing and hiding without a change writes nothing.
+    QFile::remove(f.path);
+    f.panel.hidePanel();
+    QVERIFY(!QFile::exists(f.path));
+
+    f.panel.showPanel();
+    f.panel.collect(QStringLiteral("two"));
+    QVERIFY(!QFile::exists(f.path));
+    QTRY_COMPARE_WITH_TIMEOUT(fileBytes(f.path), QByteArray("one\r\n\r\ntwo"),
+                              FrmColl::AutosaveMs * 3);
+}
+
+void TestFrmColl::droppedAddressIsCollectedAsText()
+{
+    Fixture f(QByteArray("x"));
+    f.panel.showPanel();
+    QMimeData mime;
+    mime.setText(QStringLiteral("the link's words"));
+    mime.setUrls({QUrl(QStringLiteral("http://a.example.com/p"))});
+    QCOMPARE(drop(f.panel.textBox()->viewport(), mime), Qt::CopyAction);
+    QCOMPARE(f.boxText(), QStringLiteral("x\n\nhttp://a.example.com/p"));
+
+    QMimeData plain;
+    plain.setText(QStringLiteral("  some words \n"));
+    drop(f.panel.textBox()->viewport(), plain);
+    QCOMPARE(f.boxText(), QStringLiteral("x\n\nhttp://a.example.com/p\n\nsome words"));
+}
+
+void TestFrmColl::exportThenClear_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("clear");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<QString>("left");
+
+    QTest::newRow("kept") << QByteArray("a\r\nb") << false << 1 << "a\nb";
+    QTest::newRow("cleared") << QByteArray("a\r\nb") << true << 1 << "";
+    QTest::newRow("an empty panel asks nothing") << QByteArray() << true << 0 << "";
+}
+
+void TestFrmColl::exportThenClear()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, clear);
+    QFETCH(int, questions);
+    QFETCH(QString, left);
+    Fixture f;
+    f.env.writeFile(QStringLiteral("coll.txt"), file);
+    f.store.load();
+    f.panel.showPanel();
+    if (file.isEmpty())
+        f.panel.textBox()->clear();
+    const QString target = f.env.root() + QStringLiteral("Collect.Txt");
+    f.dialogs.result = {true, {target}, 1};
+    f.prompter.answers = {clear};
+    f.panel.exportButton()->click();
+    QCOMPARE(f.dialogs.saveRequests.size(), 1);
+    QCOMPARE(f.dialogs.saveRequests.constFirst().title, QStringLiteral("导出信息收集面板内容"));
+    QCOMPARE(fileBytes(target), file);
+    QCOMPARE(f.prompter.asked.size(), questions);
+    QCOMPARE(f.boxText(), left);
+    if (clear && questions) {
+        // Undo brings the cleared text back.
+        f.panel.textBox()->undo();
+        QCOMPARE(f.boxText(), QStringLiteral("a\nb"));
+    }
+}
+
+void TestFrmColl::failedExportIsReportedAndKeepsTheText()
+{
+    Fixture f(QByteArray("keep me"));
+    f.panel.showPanel();
+    f.dialogs.result = {true, {f.env.root() + QStringLiteral("missing/folder/x.txt")}, 1};
+    f.prompter.answers = {true};
+    f.panel.exportText();
+    QCOMPARE(f.prompter.messages.size(), 1);
+    QCOMPARE(f.prompter.asked.size(), 0);
+    QCOMPARE(f.boxText(), QStringLiteral("keep me"));
+}
+
+void TestFrmColl::closeHidesAndCtrlGAsks()
+{
+    Fixture f(QByteArray("text"));
+    f.panel.showPanel();
+    QVERIFY(QTest::qWaitForWindowActive(&f.panel));
+    QSignalSpy closed(&f.panel, &FrmColl::closedByUser);
+    QSignalSpy toggle(&f.panel, &FrmColl::toggleRequested);
+    QTest::keyClick(f.panel.textBox(), Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(toggle.size(), 1);
+    f.panel.closeButton()->click();
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(!f.panel.isVisible());
+    QVERIFY(!f.panel.panelShown());
+    QCOMPARE(f.store.StringT(), QStringLiteral("text"));
+}
+
+void TestFrmColl::followsItsOwner()
+{
+    Fixture f(QByteArray("text"));
+    QWidget owner;
+    owner.show();
+    f.panel.setOwner(&owner);
+    f.panel.showPanel();
+    QVERIFY(f.panel.isVisible());
+    owner.hide();
+    QVERIFY(!f.panel.isVisible());
+    QVERIFY(f.panel.panelShown());
+    owner.show();
+    QVERIFY(f.panel.isVisible());
+    QCOMPARE(f.boxText(), QStringLiteral("text"));
+
+    // Asked to show while the owner hides: it shows with the owner.
+    f.panel.hidePanel();
+    owner.hide();
+    f.panel.showPanel();
+    QVERIFY(!f.panel.isVisible());
+    owner.show();
+    QVERIFY(f.panel.isVisible());
+}
+
+void TestFrmColl::placeInTwips()
+{
+    Fixture f;
+    f.panel.setGeometryTwips(QRect(1500, 3000, 600, 300));
+    // Never smaller than 2400 x 1800 twips.
+    QCOMPARE(f.panel.geometryTwips().size(), QSize(2400, 1800));
+    f.panel.setGeometryTwips(QRect(1500, 3000, 6000, 4500));
+    f.panel.showPanel();
+    ExitState state;
+    f.panel.fillExitState(state);
+    QCOMPARE(state.collPanel, std::optional<bool>(true));
+    QCOMPARE(state.collGeometry->size(), QSize(6000, 4500));
+    f.panel.hidePanel();
+    ExitState hidden;
+    f.panel.fillExitState(hidden);
+    QCOMPARE(hidden.collPanel, std::optional<bool>(false));
+    QVERIFY(!hidden.collGeometry);
+}
+
+QTEST_MAIN(TestFrmColl)
+#include "tst_frmcoll.moc"
