@@ -1,0 +1,202 @@
+#include "toolbar/toolbarfeature.h"
+
+#include "base/actionregistry.h"
+#include "base/language.h"
+#include "base/settingsstore.h"
+#include "pages/pageset.h"
+#include "window/windowbands.h"
+#include "toolbar/frmdeftbr.h"
+#include "toolbar/maintoolbar.h"
+
+#include <QAction>
+
+namespace {
+
+using Action::Kind;
+using Action::Owner;
+
+constexpr Owner Bar = Owner::MainToolbar;
+
+const Action::Row Rows[] = {
+    {.name = "viewtls1", .parent = "viewtls", .order = 10, .kind = Kind::Check, .english = "&Standard Bar", .chinese = "标准工具栏(&S)"},
+    {.parent = "viewtls", .order = 35, .kind = Kind::Separator},
+    {.name = "ViewShowText", .parent = "viewtls", .order = 40, .kind = Kind::Check, .english = "Show &Text", .chinese = "显示工具栏文字(&T)"},
+    {.name = "ViewTextRight", .parent = "viewtls", .order = 50, .kind = Kind::Check, .english = "Show Text on &Right", .chinese = "工具栏文字在右侧显示(&R)"},
+    {.parent = "viewtls", .order = 55, .kind = Kind::Separator},
+    {.name = "ViewCustomToolbar", .parent = "viewtls", .order = 60, .english = "Toolbar &Custom...", .chinese = "定制工具栏(&C)..."},
+
+    // Toolbar1, in its positions; the separators at 6, 8 and 14 are the toolbar's own.
+    {.owner = Bar, .name = "back", .order = 10, .kind = Kind::Button, .english = "Back", .chinese = "后退", .tipEnglish = "Back", .tipChinese = "后退", .icon = "tb-back", .triggers = "viewback"},
+    {.owner = Bar, .name = "forward", .order = 20, .kind = Kind::Button, .english = "Forward", .chinese = "前进", .tipEnglish = "Forward", .tipChinese = "前进", .icon = "tb-forward", .triggers = "viewforward"},
+    {.owner = Bar, .name = "stop", .order = 30, .kind = Kind::DropDownButton, .english = "Stop", .chinese = "停止", .tipEnglish = "Stop", .tipChinese = "停止", .icon = "tb-stop", .triggers = "viewstop"},
+    {.owner = Bar, .name = "refresh", .order = 40, .kind = Kind::DropDownButton, .english = "Refresh", .chinese = "刷新", .tipEnglish = "Refresh", .tipChinese = "刷新", .icon = "tb-refresh", .triggers = "viewref"},
+    {.owner = Bar, .name = "home", .order = 50, .kind = Kind::Button, .english = "Home", .chinese = "主页", .tipEnglish = "Homepage", .tipChinese = "主页", .icon = "tb-home", .triggers = "viewhome"},
+    {.owner = Bar, .name = "new", .order = 70, .kind = Kind::DropDownButton, .english = "New", .chinese = "新建", .tipEnglish = "New", .tipChinese = "新建", .icon = "tb-new", .triggers = "newpage1"},
+    {.owner = Bar, .name = "search", .order = 90, .kind = Kind::CheckButton, .english = "Search", .chinese = "搜索", .tipEnglish = "Search", .tipChinese = "搜索", .icon = "tb-search", .triggers = "viewbar(1)"},
+    {.owner = Bar, .name = "fav", .order = 100, .kind = Kind::CheckButton, .english = "Bookmark", .chinese = "书签", .tipEnglish = "Bookmark", .tipChinese = "书签", .icon = "tb-fav", .triggers = "viewbar(2)"},
+    {.owner = Bar, .name = "mail", .order = 110, .kind = Kind::CheckButton, .english = "Email", .chinese = "邮件", .tipEnglish = "Email", .tipChinese = "邮件", .icon = "tb-mail", .triggers = "viewbar(3)"},
+    {.owner = Bar, .name = "favie", .order = 120, .kind = Kind::CheckButton, .english = "Favorite", .chinese = "收藏", .tipEnglish = "Favorite", .tipChinese = "收藏", .icon = "tb-favie", .triggers = "viewbar(4)"},
+    {.owner = Bar, .name = "hist", .order = 130, .kind = Kind::CheckButton, .english = "History", .chinese = "历史", .tipEnglish = "History", .tipChinese = "历史", .icon = "tb-hist", .triggers = "viewbar(5)"},
+    {.owner = Bar, .name = "fullscr", .order = 150, .kind = Kind::CheckButton, .english = "Screen", .chinese = "全屏", .tipEnglish = "Full Screen", .tipChinese = "全屏", .icon = "tb-fullscr", .triggers = "viewFull"},
+    {.owner = Bar, .name = "print", .order = 160, .kind = Kind::Button, .english = "Print", .chinese = "打印", .tipEnglish = "Print", .tipChinese = "打印", .icon = "tb-print", .triggers = "printmnu"},
+    {.owner = Bar, .name = "iplist", .order = 170, .kind = Kind::Button, .english = "IP Query", .chinese = "查IP", .tipEnglish = "IP Assign Query", .tipChinese = "Kestrel", .icon = "tb-iplist", .triggers = "toolsIPList"},
+    {.owner = Bar, .name = "tran", .order = 180, .kind = Kind::DropDownButton, .english = "Translate", .chinese = "翻译", .tipEnglish = "English->Chinese(Simplified)", .tipChinese = "英语->中文(简体)", .icon = "tb-tran", .triggers = "tranlist(0)"},
+    {.owner = Bar, .name = "tools", .order = 190, .kind = Kind::DropDownButton, .english = "Tools", .chinese = "工具", .tipEnglish = "Expanded Tools", .tipChinese = "用户自定制工具", .icon = "tb-tools", .triggers = "softlist(0)"},
+    {.owner = Bar, .name = "option", .order = 200, .kind = Kind::Button, .english = "Option", .chinese = "选项", .tipEnglish = "Velaro Option", .tipChinese = "Velaro选项", .icon = "tb-option", .triggers = "tooloption"},
+
+    // The drop-down menus, keyed by button and item.
+    {.owner = Bar, .name = "stop/cur", .parent = "stop", .order = 10, .english = "&Current Page", .chinese = "当前页(&C)", .triggers = "viewstop"},
+    {.owner = Bar, .name = "stop/all", .parent = "stop", .order = 20, .english = "&All Page", .chinese = "所有页(&A)", .triggers = "viewstopall"},
+    {.owner = Bar, .name = "refresh/cur", .parent = "refresh", .order = 10, .english = "&Current Page", .chinese = "当前页(&C)", .triggers = "viewref"},
+    {.owner = Bar, .name = "refresh/all", .parent = "refresh", .order = 20, .english = "&All Page", .chinese = "所有页(&A)", .triggers = "viewrefall"},
+    {.owner = Bar, .name = "new/curpage", .parent = "new", .order = 10, .english = "&Current Page", .chinese = "当前页(&C)", .triggers = "newpage1"},
+    {.owner = Bar, .name = "new/blank", .parent = "new", .order = 20, .english = "&Blank Page", .chinese = "空白页(&B)", .triggers = "newpage2"},
+    {.owner = Bar, .name = "new/homepage", .parent = "new", .order = 30, .english = "&Home Page", .chinese = "主页(&H)", .triggers = "newpage3"},
+    {.owner = Bar, .name = "new/cliblink", .parent = "new", .order = 40, .english = "Cl&ipboard Link", .chinese = "剪贴板链接(&L)", .triggers = "newpage4"},
+    {.owner = Bar, .parent = "new", .order = 50, .kind = Kind::Separator},
+    {.owner = Bar, .name = "new/mail", .parent = "new", .order = 60, .english = "E&Mail...", .chinese = "邮件(&M)...", .triggers = "filenewmail"},
+    {.owner = Bar, .name = "tran/t0", .parent = "tran", .order = 0, .english = "English->Chinese(Simplified)", .chinese = "英语->中文(简体)", .triggers = "tranlist(0)"},
+    {.owner = Bar, .name = "tran/t1", .parent = "tran", .order = 1, .english = "Chinese(Simplified)->English", .chinese = "中文(简体)->英语", .triggers = "tranlist(1)"},
+    {.owner = Bar, .name = "tran/t2", .parent = "tran", .order = 2, .english = "Chinese(Simplified)->Chinese(Traditional)", .chinese = "中文(简体)->中文(繁体)", .triggers = "tranlist(2)"},
+    {.owner = Bar, .parent = "tran", .order = 3, .kind = Kind::Separator},
+    {.owner = Bar, .name = "tran/t4", .parent = "tran", .order = 4, .english = "English->Chinese(Traditional)", .chinese = "英语->中文(繁体)", .triggers = "tranlist(4)"},
+    {.owner = Bar, .name = "tran/t5", .parent = "tran", .order = 5, .english = "Chinese(Traditional)->English", .chinese = "中文(繁体)->英语", .triggers = "tranlist(5)"},
+    {.owner = Bar, .name = "tran/t6", .parent = "tran", .order = 6, .english = "Chinese(Traditional)->Chinese(Simplified)", .chinese = "中文(繁体)->中文(简体)", .triggers = "tranlist(6)"},
+    // The tools themselves follow, added from the tools list.
+    {.owner = Bar, .name = "tools/setup", .parent = "tools", .order = 10, .english = "Tools &Custom...", .chinese = "工具定制...", .triggers = "softlist(0)"},
+    {.owner = Bar, .parent = "tools", .order = 20, .kind = Kind::Separator},
+};
+
+} // namespace
+
+ToolbarFeature::ToolbarFeature(Inputs inputs, QObject *parent)
+    : QObject(parent)
+    , m_in(inputs)
+{
+}
+
+ToolbarFeature::~ToolbarFeature()
+{
+    // The window owns the toolbar once it has placed it.
+    if (m_toolbar && !m_toolbar->parent())
+        delete m_toolbar;
+    delete m_dialog;
+}
+
+std::span<const Action::Row> ToolbarFeature::rows()
+{
+    return Rows;
+}
+
+QToolBar *ToolbarFeature::toolbar() const
+{
+    return m_toolbar;
+}
+
+MainToolbar *ToolbarFeature::mainToolbar() const
+{
+    return m_toolbar;
+}
+
+FrmDefTbr *ToolbarFeature::customDialog() const
+{
+    return m_dialog;
+}
+
+void ToolbarFeature::bind(ActionRegistry &actions)
+{
+    m_actions = &actions;
+    m_toolbar = new MainToolbar(actions, m_in.window);
+
+    WindowBands *bands = &m_in.bands;
+    actions.on("viewtls1", [bands] {
+        bands->setHidden(WindowBands::Toolbar, !bands->hidden(WindowBands::Toolbar));
+    });
+    actions.on("ViewShowText", [this] { ViewShowText(); });
+    actions.on("ViewTextRight", [this] { ViewTextRight(); });
+    actions.on("ViewCustomToolbar", [this] { customise(); });
+    if (QAction *favie = actions.action(Owner::MainToolbar, QStringLiteral("favie"))) {
+        connect(favie, &QAction::triggered, this, [this] {
+            if (m_afterFavorites)
+                m_afterFavorites();
+        });
+    }
+
+    connect(bands, &WindowBands::changed, this, [this] {
+        m_actions->setChecked("viewtls1", !m_in.bands.hidden(WindowBands::Toolbar));
+    });
+    connect(&m_in.language, &Language::changed, this, &ToolbarFeature::applyText);
+    connect(&m_in.pages, &PageSet::fullScreenChanged, this, &ToolbarFeature::applyText);
+}
+
+void ToolbarFeature::load()
+{
+    m_text = ToolbarRules::TextState::read(m_in.settings);
+    m_actions->setChecked("viewtls1", !m_in.bands.hidden(WindowBands::Toolbar));
+    applyText();
+    applyCustom();
+}
+
+void ToolbarFeature::showChecks()
+{
+    m_actions->setChecked("ViewShowText", m_text.showText);
+    m_actions->setChecked("ViewTextRight", m_text.right);
+}
+
+void ToolbarFeature::applyText()
+{
+    showChecks();
+    if (!m_toolbar)
+        return;
+    m_toolbar->applyText(m_text.place(m_in.pages.fullScreen()), m_in.language.value());
+    emit layoutChanged();
+}
+
+void ToolbarFeature::applyCustom()
+{
+    if (!m_toolbar)
+        return;
+    m_toolbar->applyCustom(m_in.settings.text(ToolbarRules::ToolBarCustom));
+    emit layoutChanged();
+}
+
+void ToolbarFeature::ViewShowText()
+{
+    m_text = m_text.toggledShowText();
+    m_in.settings.setFlag10(ToolbarRules::ToolShowText, m_text.showText);
+    applyText();
+}
+
+void ToolbarFeature::ViewTextRight()
+{
+    const bool wasShown = m_text.showText;
+    m_text = m_text.toggledRight();
+    m_in.settings.setFlag10(ToolbarRules::TextRight, m_text.right);
+    // Text moved to the right is turned on as ViewShowText would.
+    if (m_text.showText != wasShown)
+        m_in.settings.setFlag10(ToolbarRules::ToolShowText, true);
+    applyText();
+}
+
+void ToolbarFeature::customise()
+{
+    if (m_dialog && m_dialog->isVisible()) {
+        m_dialog->raise();
+        m_dialog->activateWindow();
+        return;
+    }
+    // One that was closed may still wait for its deletion.
+    delete m_dialog;
+    const int language = m_in.language.value();
+    QList<FrmDefTbr::Entry> entries;
+    for (int position = 1; position <= ToolbarRules::PositionCount; ++position) {
+        const QAction *action = m_toolbar->positionAction(position);
+        entries.append({position, ToolbarRules::keyAt(position),
+                        m_toolbar->captionEntry(position, language), action->icon()});
+    }
+    m_dialog = new FrmDefTbr(m_in.settings, m_in.prompter, language, entries, m_in.window);
+    m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_dialog->setWindowModality(Qt::ApplicationModal);
+    connect(m_dialog, &FrmDefTbr::customChanged, this, &ToolbarFeature::applyCustom);
+    m_dialog->show();
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "base/actiontable.h"
+#include "base/feature.h"
+#include "toolbar/toolbarrules.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <span>
+
+class FrmDefTbr;
+class Language;
+class MainToolbar;
+class PageSet;
+class Prompter;
+class QToolBar;
+class QWidget;
+class SettingsStore;
+class WindowBands;
+
+// The main toolbar and its View > Toolbar commands: the band switch (viewtls1), the text
+// switches (ViewShowText, ViewTextRight) and the customisation dialog (ViewCustomToolbar). The
+// toolbar recaptions itself when the language changes and shows pictures only in full screen.
+class ToolbarFeature final : public QObject, public Feature
+{
+    Q_OBJECT
+public:
+    struct Inputs
+    {
+        SettingsStore &settings;
+        Language &language;
+        WindowBands &bands;
+        PageSet &pages;
+        Prompter &prompter;
+        // The main window: the toolbar's first parent and the dialogs' owner.
+        QWidget *window = nullptr;
+    };
+
+    explicit ToolbarFeature(Inputs inputs, QObject *parent = nullptr);
+    ~ToolbarFeature() override;
+
+    static std::span<const Action::Row> rows();
+
+    // Built by bind(); the window places it and takes its height for the layout.
+    QToolBar *toolbar() const;
+    MainToolbar *mainToolbar() const;
+    ToolbarRules::TextState textState() const { return m_text; }
+
+    // Runs after the "favie" button showed or hid the favorites bar (the Favorites menu is
+    // rebuilt there when the folder changed meanwhile).
+    void setAfterFavorites(std::function<void()> after) { m_afterFavorites = std::move(after); }
+
+    void bind(ActionRegistry &actions) override;
+    // The text switches from the settings, then the hidden positions.
+    void load() override;
+
+    // The commands of the View menu.
+    void ViewShowText();
+    void ViewTextRight();
+    // FrmDefTbr, modal over the window; a second call raises the open one.
+    void customise();
+    FrmDefTbr *customDialog() const;
+
+    // ApplyToolbarCustom from the stored value.
+    void applyCustom();
+    // showhidetoolbartext: captions and the text's place from the switches.
+    void applyText();
+
+signals:
+    // The toolbar's size may have changed: the window runs its layout.
+    void layoutChanged();
+
+private:
+    void showChecks();
+
+    Inputs m_in;
+    ActionRegistry *m_actions = nullptr;
+    QPointer<MainToolbar> m_toolbar;
+    QPointer<FrmDefTbr> m_dialog;
+    ToolbarRules::TextState m_text;
+    std::function<void()> m_afterFavorites;
+};

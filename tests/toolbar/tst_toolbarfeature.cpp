@@ -1,0 +1,348 @@
+#include "base/actionregistry.h"
+#include "base/language.h"
+#include "base/settingsstore.h"
+#include "fakebrowserview.h"
+#include "fakeprompter.h"
+#include "options/optionsfeature.h"
+#include "pages/pageset.h"
+#include "shell/assembly.h"
+#include "shell/framefeature.h"
+#include "window/windowbands.h"
+#include "testenv.h"
+#include "toolbar/frmdeftbr.h"
+#include "toolbar/maintoolbar.h"
+#include "toolbar/toolbarfeature.h"
+#include "tools/toolsfeature.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QMenu>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Every area's rows, ours included once.
+void fillTable(ActionTable &table)
+{
+    Assembly::fillTable(table);
+    if (!table.find(Action::Owner::MainToolbar, QStringLiteral("back")))
+        table.add(ToolbarFeature::rows());
+    if (!table.find(Action::Owner::MenuBar, QStringLiteral("toolstools")))
+        table.add(ToolsFeature::rows());
+    if (!table.find(Action::Owner::MenuBar, QStringLiteral("tooloption")))
+        table.add(OptionsFeature::rows());
+}
+
+// The toolbar with the window frame's commands (language, full screen, band switches) over a
+// bare registry. Settings are written before start().
+struct Fixture
+{
+    TestEnv env;
+    SettingsStore settings{env.settingsFile()};
+    std::unique_ptr<Language> language;
+    FakeViewFactory factory;
+    FakePrompter prompter;
+    PageSet pages{settings, factory};
+    WindowBands bands{settings};
+    ActionTable table;
+    std::unique_ptr<ActionRegistry> actions;
+    std::unique_ptr<FrameFeature> frame;
+    std::unique_ptr<ToolbarFeature> feature;
+
+    // Commands of other areas the test needs.
+    std::span<const Action::Row> extraRows;
+
+    void start()
+    {
+        language = std::make_unique<Language>(settings);
+        table.add(extraRows);
+        table.add(FrameFeature::rows());
+        table.add(ToolbarFeature::rows());
+        actions = std::make_unique<ActionRegistry>(table);
+        frame = std::make_unique<FrameFeature>(settings, *language, bands, pages);
+        feature = std::make_unique<ToolbarFeature>(
+            ToolbarFeature::Inputs{settings, *language, bands, pages, prompter, nullptr});
+        frame->bind(*actions);
+        feature->bind(*actions);
+        bands.load();
+        frame->load();
+        feature->load();
+    }
+    MainToolbar *bar() const { return feature->mainToolbar(); }
+    QAction *button(const char *key) const
+    {
+        return actions->action(Action::Owner::MainToolbar, QString::fromLatin1(key));
+    }
+    QAction *item(const char *name) const { return actions->action(QString::fromLatin1(name)); }
+};
+
+} // namespace
+
+class TestToolbarFeature : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyRepeatTriggersItsCommand();
+    void positionsKeepTheirPlaces();
+    void captions_data();
+    void captions();
+    void languageSwitchRecaptions();
+    void textOnTheRightStaysOn();
+    void textCommandsAreStored();
+    void customHidesPositions_data();
+    void customHidesPositions();
+    void buttonsShowTheirSwitches();
+    void favoritesButtonRunsItsFollowUp();
+    void bandSwitch();
+    void customiseOpensOnce();
+};
+
+void TestToolbarFeature::everyRepeatTriggersItsCommand()
+{
+    ActionTable table;
+    fillTable(table);
+    ActionRegistry actions(table);
+    QStringList ran;
+    QSet<QString> bound;
+    for (const Action::Row *row : table.rows()) {
+        const QString target = QString::fromLatin1(row->triggers);
+        if (target.isEmpty() || bound.contains(target) || !actions.action(target))
+            continue;
+        bound.insert(target);
+        const QByteArray name = target.toLatin1();
+        actions.on(name.constData(), [&ran, target] { ran << target; });
+    }
+    QWidget window;
+    MainToolbar toolbar(actions, &window);
+    QVERIFY(!bound.isEmpty());
+
+    for (const Action::Row *row : table.rows()) {
+        if (!*row->triggers)
+            continue;
+        const QString label = Action::ownerName(row->owner) + QLatin1Char('/')
+                              + QLatin1String(row->name);
+        QAction *repeat = actions.action(row->owner, QString::fromLatin1(row->name));
+        QVERIFY2(repeat, qPrintable(label));
+        QAction *target = actions.action(QString::fromLatin1(row->triggers));
+        if (!target) {
+            // A toolbar button whose command is not built yet is there, but disabled.
+            if (row->owner == Action::Owner::MainToolbar)
+                QVERIFY2(!repeat->isEnabled(), qPrintable(label));
+            continue;
+        }
+        if (!target->isEnabled())
+            continue;
+        ran.clear();
+        repeat->trigger();
+        QVERIFY2(ran == QStringList{QString::fromLatin1(row->triggers)}, qPrintable(label));
+    }
+}
+
+void TestToolbarFeature::positionsKeepTheirPlaces()
+{
+    Fixture f;
+    f.start();
+    const QList<QAction *> shown = f.bar()->actions();
+    QCOMPARE(shown.size(), ToolbarRules::PositionCount);
+    for (int position = 1; position <= ToolbarRules::PositionCount; ++position) {
+        QAction *action = f.bar()->positionAction(position);
+        QCOMPARE(shown.at(position - 1), action);
+        QCOMPARE(action->isSeparator(), ToolbarRules::isSeparator(position));
+        if (!action->isSeparator())
+            QCOMPARE(action->objectName(), ToolbarRules::keyAt(position));
+    }
+    // Without the print command the button stays in its place, disabled.
+    QVERIFY(!f.button("print")->isEnabled());
+    QVERIFY(f.button("stop")->menu());
+    QCOMPARE(f.bar()->dropDown(QStringLiteral("tran"))->actions().size(), 7);
+}
+
+void TestToolbarFeature::captions_data()
+{
+    QTest::addColumn<QString>("softlang");
+    QTest::addColumn<QString>("toolShowText");
+    QTest::addColumn<QString>("textRight");
+    QTest::addColumn<bool>("fullScreen");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("back");
+    QTest::addColumn<QString>("tip");
+
+    const int under = Qt::ToolButtonTextUnderIcon;
+    const int beside = Qt::ToolButtonTextBesideIcon;
+    const int none = Qt::ToolButtonIconOnly;
+    QTest::newRow("fresh: Chinese under the pictures") << "" << "" << "" << false << under << " 后退 " << "后退";
+    QTest::newRow("English under the pictures") << "0" << "1" << "0" << false << under << "Back" << "Back";
+    QTest::newRow("Chinese on the right") << "1" << "1" << "1" << false << beside << "后退" << "后退";
+    QTest::newRow("text off") << "1" << "0" << "0" << false << none << " 后退 " << "后退";
+    QTest::newRow("text off is shown on the right") << "0" << "0" << "1" << false << beside << "Back" << "Back";
+    QTest::newRow("full screen shows pictures only") << "0" << "1" << "1" << true << none << "Back" << "Back";
+    QTest::newRow("other language keeps designed captions") << "7" << "1" << "0" << false << under << "后退" << "后退";
+}
+
+void TestToolbarFeature::captions()
+{
+    QFETCH(QString, softlang);
+    QFETCH(QString, toolShowText);
+    QFETCH(QString, textRight);
+    QFETCH(bool, fullScreen);
+    QFETCH(int, style);
+    QFETCH(QString, back);
+    QFETCH(QString, tip);
+
+    Fixture f;
+    if (!softlang.isEmpty())
+        f.settings.setText(QStringLiteral("softlang"), softlang);
+    if (!toolShowText.isEmpty())
+        f.settings.setText(QStringLiteral("ToolShowText"), toolShowText);
+    if (!textRight.isEmpty())
+        f.settings.setText(QStringLiteral("TextRight"), textRight);
+    f.start();
+    if (fullScreen)
+        f.item("viewFull")->trigger();
+
+    QCOMPARE(int(f.bar()->toolButtonStyle()), style);
+    QCOMPARE(f.button("back")->iconText(), back);
+    QCOMPARE(f.button("back")->toolTip(), tip);
+    QCOMPARE(f.button("fullscr")->isChecked(), fullScreen);
+}
+
+void TestToolbarFeature::languageSwitchRecaptions()
+{
+    Fixture f;
+    f.start();
+    f.item("LangSel(0)")->trigger();
+    QCOMPARE(f.button("option")->iconText(), QStringLiteral("Option"));
+    QCOMPARE(f.button("option")->toolTip(), QStringLiteral("Velaro Option"));
+    QCOMPARE(f.item("ViewShowText")->text(), QStringLiteral("Show &Text"));
+    QCOMPARE(f.bar()->dropDown(QStringLiteral("new"))->actions().first()->text(),
+             QStringLiteral("&Current Page"));
+
+    f.item("LangSel(1)")->trigger();
+    QCOMPARE(f.button("option")->iconText(), QStringLiteral(" 选项 "));
+    QCOMPARE(f.button("iplist")->toolTip(), QStringLiteral("Kestrel"));
+    QCOMPARE(f.item("ViewCustomToolbar")->text(), QStringLiteral("定制工具栏(&C)..."));
+}
+
+void TestToolbarFeature::textOnTheRightStaysOn()
+{
+    Fixture f;
+    f.settings.setText(QStringLiteral("TextRight"), QStringLiteral("1"));
+    f.start();
+    QVERIFY(f.item("ViewShowText")->isChecked());
+    f.item("ViewShowText")->trigger();
+    QVERIFY(f.item("ViewShowText")->isChecked());
+    QCOMPARE(f.bar()->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    QCOMPARE(f.button("back")->iconText(), QStringLiteral("后退"));
+    QCOMPARE(f.settings.text(QStringLiteral("ToolShowText")), QStringLiteral("1"));
+}
+
+void TestToolbarFeature::textCommandsAreStored()
+{
+    Fixture f;
+    f.start();
+    f.item("ViewShowText")->trigger();
+    QVERIFY(!f.item("ViewShowText")->isChecked());
+    QCOMPARE(f.settings.text(QStringLiteral("ToolShowText")), QStringLiteral("0"));
+    QCOMPARE(f.bar()->toolButtonStyle(), Qt::ToolButtonIconOnly);
+
+    // Moving the text to the right turns it on again.
+    f.item("ViewTextRight")->trigger();
+    QVERIFY(f.item("ViewTextRight")->isChecked());
+    QVERIFY(f.item("ViewShowText")->isChecked());
+    QCOMPARE(f.settings.text(QStringLiteral("TextRight")), QStringLiteral("1"));
+    QCOMPARE(f.settings.text(QStringLiteral("ToolShowText")), QStringLiteral("1"));
+    QCOMPARE(f.bar()->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+}
+
+void TestToolbarFeature::customHidesPositions_data()
+{
+    QTest::addColumn<QString>("custom");
+    QTest::addColumn<QList<int>>("hidden");
+
+    QTest::newRow("nothing hidden") << QString() << QList<int>{};
+    QTest::newRow("12 only, not 1 or 2") << QStringLiteral(" 12 ") << QList<int>{12};
+    QTest::newRow("button and separator") << QStringLiteral(" 3  6 ") << QList<int>{3, 6};
+    QTest::newRow("garbage hides nothing") << QStringLiteral("abc") << QList<int>{};
+}
+
+void TestToolbarFeature::customHidesPositions()
+{
+    QFETCH(QString, custom);
+    QFETCH(QList<int>, hidden);
+
+    Fixture f;
+    f.settings.setText(ToolbarRules::ToolBarCustom, custom);
+    f.start();
+    for (int position = 1; position <= ToolbarRules::PositionCount; ++position)
+        QCOMPARE(f.bar()->positionAction(position)->isVisible(), !hidden.contains(position));
+}
+
+void TestToolbarFeature::buttonsShowTheirSwitches()
+{
+    Fixture f;
+    f.start();
+    // The bar buttons follow their bar's menu item, whoever switched it.
+    f.actions->setChecked("viewbar(1)", true);
+    QVERIFY(f.button("search")->isChecked());
+    QVERIFY(!f.button("hist")->isChecked());
+
+    // A press whose command is missing leaves the button up.
+    f.button("hist")->trigger();
+    QVERIFY(!f.button("hist")->isChecked());
+
+    f.button("fullscr")->trigger();
+    QVERIFY(f.pages.fullScreen());
+    QVERIFY(f.button("fullscr")->isChecked());
+    QCOMPARE(f.bar()->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    f.button("fullscr")->trigger();
+    QCOMPARE(f.bar()->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+}
+
+void TestToolbarFeature::favoritesButtonRunsItsFollowUp()
+{
+    static const Action::Row favoritesBar[] = {
+        {.name = "viewbar(4)", .kind = Action::Kind::Check, .english = "&Favorite", .chinese = "收藏夹(&F)"},
+    };
+    Fixture f;
+    f.extraRows = favoritesBar;
+    f.start();
+    int ran = 0;
+    f.feature->setAfterFavorites([&ran] { ++ran; });
+    f.button("favie")->trigger();
+    QCOMPARE(ran, 1);
+    f.button("fav")->trigger();
+    QCOMPARE(ran, 1);
+}
+
+void TestToolbarFeature::bandSwitch()
+{
+    Fixture f;
+    f.start();
+    QVERIFY(f.item("viewtls1")->isChecked());
+    f.item("viewtls1")->trigger();
+    QVERIFY(f.bands.hidden(WindowBands::Toolbar));
+    QVERIFY(!f.item("viewtls1")->isChecked());
+}
+
+void TestToolbarFeature::customiseOpensOnce()
+{
+    Fixture f;
+    f.settings.setText(ToolbarRules::ToolBarCustom, QStringLiteral(" 5 "));
+    f.start();
+    f.item("ViewCustomToolbar")->trigger();
+    FrmDefTbr *dialog = f.feature->customDialog();
+    QVERIFY(dialog);
+    f.item("ViewCustomToolbar")->trigger();
+    QCOMPARE(f.feature->customDialog(), dialog);
+
+    dialog->reset();
+    QVERIFY(f.bar()->positionAction(5)->isVisible());
+    dialog->list()->item(0)->setCheckState(Qt::Unchecked);
+    dialog->ok();
+    QVERIFY(!f.bar()->positionAction(1)->isVisible());
+}
+
+QTEST_MAIN(TestToolbarFeature)
+#include "tst_toolbarfeature.moc"
