@@ -141,6 +141,11 @@ QWidget *BarsFeature::makePanel(int bar, QWidget *parent)
             owner.newWindow = [this](QWebEngineNewWindowRequest &request) {
                 openMailWindow(request);
             };
+        const BarPages::Page barPage = mail ? BarPages::Page::Mail : BarPages::Page::Search;
+        owner.update = [this, barPage] {
+            if (m_update)
+                m_update(barPage);
+        };
         if (!m_scheme) {
             m_scheme = new BarSchemeHandler(m_in.appPath, this);
             m_scheme->install(profile());
@@ -193,6 +198,13 @@ void BarsFeature::retranslate()
             panel->setCaption(pick(language, Panels[bar].english, Panels[bar].chinese),
                               pick(language, "Close", "关闭"));
     }
+}
+
+void BarsFeature::reload(BarPages::Page page)
+{
+    BarPanel *panel = m_panels[page == BarPages::Page::Mail ? BarSwitch::Mail : BarSwitch::Search];
+    if (auto *bar = panel ? qobject_cast<WebBar *>(panel->content()) : nullptr)
+        bar->reload();
 }
 
 void BarsFeature::openMailWindow(QWebEngineNewWindowRequest &request)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/actiontable.h"
+#include "bars/barpages.h"
 #include "base/feature.h"
 
 #include <QObject>
@@ -62,6 +63,11 @@ public:
     ExplorerBar &explorer() const { return *m_explorer; }
     // Fills bar 2 (bookmarks) or bar 4 (favorites) when it first shows.
     void setContent(int bar, ContentMaker maker);
+    // What an update link of the search or the mail page opens: the component update of that
+    // page.
+    void setUpdate(std::function<void(BarPages::Page page)> update) { m_update = std::move(update); }
+    // Loads a bar's page again after it was replaced; a bar not made yet loads it when it shows.
+    void reload(BarPages::Page page);
 
     void bind(ActionRegistry &actions) override;
     // Copies in the bars' pages that are missing.
@@ -86,6 +92,7 @@ private:
     BarPanel *m_panels[6] = {};
     HistoryBar *m_history = nullptr;
     BarSchemeHandler *m_scheme = nullptr;
+    std::function<void(BarPages::Page page)> m_update;
     bool m_historyStale = false;
     ActionRegistry *m_actions = nullptr;
 };

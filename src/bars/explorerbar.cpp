@@ -48,6 +48,7 @@ void BarPanel::setContent(QWidget *content, QToolBar *tools)
         tools->setParent(this);
         tools->setIconSize(QSize(16, 16));
         m_layout->addWidget(tools);
+        tools->show();
     }
     content->setParent(this);
     m_layout->addWidget(content, 1);

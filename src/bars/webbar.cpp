@@ -87,8 +87,10 @@ bool WebBar::mayNavigate(BarNavigation::Navigation navigation)
             m_owner.openPage(navigation.url);
         return false;
     case BarNavigation::Outcome::Update:
-        // The component update comes with the network services; until then the link is
-        // cancelled like any other that leaves the bar.
+        // Shown once the navigation has been refused.
+        if (m_owner.update)
+            QMetaObject::invokeMethod(this, m_owner.update, Qt::QueuedConnection);
+        return false;
     case BarNavigation::Outcome::Drop:
         return false;
     }
@@ -104,12 +106,18 @@ void WebBar::onNewWindow(QWebEngineNewWindowRequest &request)
     navigation.mainFrame = true;
     navigation.loadFinished = !m_owner.loadFinished || m_owner.loadFinished();
     const BarNavigation::Outcome outcome = BarNavigation::decide(navigation);
-    if (m_kind == BarNavigation::BarKind::Mail) {
-        // The log-in lands in a page with its post data; only addresses that may leave a bar do.
-        if (outcome == BarNavigation::Outcome::OpenPage && m_owner.newWindow)
-            m_owner.newWindow(request);
+    if (outcome == BarNavigation::Outcome::Update) {
+        if (m_owner.update)
+            QMetaObject::invokeMethod(this, m_owner.update, Qt::QueuedConnection);
         return;
     }
-    if (outcome == BarNavigation::Outcome::OpenPage && m_owner.openPage)
+    if (outcome != BarNavigation::Outcome::OpenPage)
+        return;
+    if (m_kind == BarNavigation::BarKind::Mail) {
+        // The log-in lands in a page with its post data.
+        if (m_owner.newWindow)
+            m_owner.newWindow(request);
+    } else if (m_owner.openPage) {
         m_owner.openPage(navigation.url);
+    }
 }

@@ -28,6 +28,8 @@ public:
         std::function<void(const QUrl &url)> openPage;
         // Finds a page for a log-in posted into a new window (the mail bar).
         std::function<void(QWebEngineNewWindowRequest &request)> newWindow;
+        // The page's update link: the component update of this bar's page.
+        std::function<void()> update;
     };
 
     WebBar(BarNavigation::BarKind kind, QWebEngineProfile *profile, const QUrl &page, Owner owner,

@@ -237,6 +237,17 @@ WebEngineBrowserView::~WebEngineBrowserView()
 {
     // The page returns from full screen to its own view before either goes.
     m_fullScreen.reset();
+    if (m_view && m_view->property("velaroPrinting").toBool()) {
+        // A print job still draws from the engine's own thread: the view and its page go when
+        // it has ended.
+        QWebEngineView *view = m_view.data();
+        view->hide();
+        view->setParent(nullptr);
+        m_page->setParent(view);
+        connect(view, &QWebEngineView::printFinished, view, &QObject::deleteLater);
+        connect(view, &QWebEngineView::renderProcessTerminated, view, &QObject::deleteLater);
+        return;
+    }
     // The widget may sit in the page area; the page must go before the profile does.
     delete m_view.data();
     delete m_page;

@@ -1,5 +1,6 @@
 #include "shell/assembly.h"
 
+#include "address/addressbar.h"
 #include "address/addressfeature.h"
 #include "address/addressnavigator.h"
 #include "address/addressservices.h"
@@ -8,28 +9,39 @@
 #include "bars/explorerbar.h"
 #include "base/actionregistry.h"
 #include "bookmarks/bookmarksfeature.h"
+#include "commands/findbar.h"
+#include "commands/frmabout.h"
+#include "commands/pagecommandsfeature.h"
+#include "commands/propertiesdialog.h"
 #include "base/language.h"
 #include "base/serviceendpoints.h"
 #include "base/settingsstore.h"
 #include "base/versioninfo.h"
 #include "companions/companionsfeature.h"
 #include "companions/exitsequence.h"
+#include "companions/frmcoll.h"
 #include "companions/frmdl.h"
 #include "downloads/downloadsfeature.h"
 #include "favorites/favoritesfeature.h"
 #include "filter/filterfeature.h"
+#include "network/networkfeature.h"
+#include "options/optionsfeature.h"
 #include "filter/urlfilter.h"
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
 #include "pages/pagesfeature.h"
+#include "platform/desktopshellrunner.h"
 #include "platform/qtfiledialogs.h"
 #include "services/defaultbrowserfeature.h"
 #include "shell/browsingcore.h"
 #include "shell/framefeature.h"
 #include "shell/mainwindow.h"
 #include "shell/startpage.h"
-#include "shell/windowbands.h"
-#include "shell/windowsettings.h"
+#include "shell/statusbar.h"
+#include "window/windowbands.h"
+#include "window/windowsettings.h"
+#include "toolbar/toolbarfeature.h"
+#include "tools/toolsfeature.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -87,11 +99,45 @@ Assembly::Assembly(Inputs inputs)
     m_bars->setContent(BarSwitch::Favorites, [favoritesBar] {
         return BarsFeature::Content{favoritesBar->content(), favoritesBar->headerTools()};
     });
+    if (!m_in.shell) {
+        m_ownShell = std::make_unique<DesktopShellRunner>();
+        m_in.shell = m_ownShell.get();
+    }
+    MainWindow *window = m_window.get();
+    AddressBar *addressBar = &window->addressBar();
+    auto commands = std::make_unique<PageCommandsFeature>(PageCommandsFeature::Inputs{
+        pageSet, endpoints(), settings, m_in.language, m_in.prompter, *m_in.fileDialogs,
+        *m_in.shell, [addressBar]() -> QLineEdit * { return addressBar->combo()->lineEdit(); },
+        [window]() -> QWidget * { return window; }});
+    auto toolbar = std::make_unique<ToolbarFeature>(ToolbarFeature::Inputs{
+        settings, m_in.language, *m_bands, pageSet, m_in.prompter, window});
+    toolbar->setAfterFavorites([favoritesBar] {
+        if (favoritesBar->favChanged())
+            favoritesBar->RefFavMnu();
+    });
+    auto tools = std::make_unique<ToolsFeature>(ToolsFeature::Inputs{
+        m_in.language, m_in.prompter, *m_in.fileDialogs, *m_in.shell, pageSet, m_in.appPath,
+        window});
+    AddressServices *lists = &address();
+    auto options = std::make_unique<OptionsFeature>(OptionsFeature::Inputs{
+        settings, m_in.language, m_in.prompter, pageSet, *m_bands, m_in.appPath, window,
+        [lists] { lists->clearAddressRecords(); }});
+    auto network = std::make_unique<NetworkFeature>(NetworkFeature::Inputs{
+        settings, m_in.language, m_in.prompter, *m_in.shell, m_in.appPath, window,
+        [&pageSet](const QUrl &url) { pageSet.OpenAsCurrentPage(url.toString()); }});
+    m_commands = commands.get();
+    m_toolbar = toolbar.get();
+    m_network = network.get();
     m_features.push_back(std::move(bookmarks));
     m_features.push_back(std::move(favorites));
     m_features.push_back(std::move(filter));
     m_features.push_back(std::make_unique<DefaultBrowserFeature>(*m_defaultBrowser));
     m_features.push_back(std::make_unique<DownloadsFeature>(m_in.showDownloads));
+    m_features.push_back(std::move(commands));
+    m_features.push_back(std::move(toolbar));
+    m_features.push_back(std::move(tools));
+    m_features.push_back(std::move(options));
+    m_features.push_back(std::move(network));
     for (const auto &feature : m_features)
         feature->bind(*m_actions);
 
@@ -101,6 +147,7 @@ Assembly::Assembly(Inputs inputs)
     auto blocked = [urlFilter](const QString &address) { return urlFilter->IsBlockedUrl(address); };
     events().setFilter(filterOn, blocked);
     address().navigator().setFilter(filterOn, blocked);
+    wireWindow();
     wireExit();
 }
 
@@ -109,7 +156,9 @@ void Assembly::fillTable(ActionTable &table)
     for (auto rows : {FrameFeature::rows(), BarsFeature::rows(), PagesFeature::rows(),
                       AddressFeature::rows(), FilterFeature::rows(), BookmarksFeature::rows(),
                       FavoritesFeature::rows(), DownloadsFeature::rows(),
-                      DefaultBrowserFeature::rows(), CompanionsFeature::rows()})
+                      DefaultBrowserFeature::rows(), CompanionsFeature::rows(),
+                      PageCommandsFeature::rows(), ToolbarFeature::rows(), ToolsFeature::rows(),
+                      OptionsFeature::rows(), NetworkFeature::rows()})
         table.add(rows);
 }
 
@@ -147,6 +196,48 @@ UrlFilter &Assembly::filter() const
     return m_filterFeature->filter();
 }
 
+void Assembly::wireWindow()
+{
+    MainWindow *window = m_window.get();
+    window->setMainToolbar(m_toolbar->toolbar());
+    window->setFindBar(&m_commands->findBar());
+    QObject::connect(m_toolbar, &ToolbarFeature::layoutChanged, window, &MainWindow::Form_Resize);
+
+    CompanionsFeature *companions = m_companions;
+    PageCommandsFeature *commands = m_commands;
+    companions->setMainWindow(window);
+    companions->setFileDialogs(m_in.fileDialogs);
+    companions->setSelectionSource([commands] { return commands->selectionText(); });
+
+    // The status panels: the collect panel switch, the local address and the dial-up state.
+    StatusBar *status = &window->statusBar();
+    ActionRegistry *actions = m_actions.get();
+    NetworkFeature *network = m_network;
+    QObject::connect(status, &StatusBar::collClicked, status,
+                     [actions] { actions->trigger("viewcollpanel"); });
+    QObject::connect(status, &StatusBar::procDoubleClicked, network,
+                     &NetworkFeature::procDoubleClicked);
+    QObject::connect(status, &StatusBar::dialDoubleClicked, network,
+                     &NetworkFeature::connectOrHangUp);
+    auto showProc = [status, network] {
+        status->setProc(network->procPanelText(), network->procPanelToolTip());
+    };
+    auto showDial = [status, network] {
+        status->setDial(network->dialPanelText(), network->dialPanelToolTip());
+    };
+    QObject::connect(network, &NetworkFeature::procPanelChanged, status, showProc);
+    QObject::connect(network, &NetworkFeature::dialPanelChanged, status, showDial);
+    showProc();
+    showDial();
+
+    // The bars' update links open the component update; a bar whose page it replaced reloads.
+    BarsFeature *bars = m_bars;
+    bars->setUpdate([network](BarPages::Page page) {
+        network->showUpdate(ComponentUpdate::Request::single(page));
+    });
+    QObject::connect(network, &NetworkFeature::componentInstalled, bars, &BarsFeature::reload);
+}
+
 void Assembly::wireExit()
 {
     FrmDl *dropZone = &m_companions->dropZone();
@@ -163,9 +254,10 @@ void Assembly::wireExit()
     ExitSequence &exit = m_companions->exitSequence();
     WindowBands *bands = m_bands.get();
     BarSwitch *barSwitch = &m_bars->bars();
-    exit.setStateSource([bands, dropZone, barSwitch] {
+    exit.setStateSource([bands, dropZone, barSwitch, companions] {
         ExitState state;
         state.browBar = barSwitch->shown();
+        companions->collectPanel().fillExitState(state);
         state.barsHidden = bands->hiddenFlags();
         state.spleft = bands->splitter();
         state.dropPosition = dropZone->positionTwips();

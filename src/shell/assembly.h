@@ -17,6 +17,10 @@ class BarsFeature;
 class BrowserViewFactory;
 class CompanionsFeature;
 class FileDialogs;
+class NetworkFeature;
+class PageCommandsFeature;
+class ShellRunner;
+class ToolbarFeature;
 class FilterFeature;
 class Language;
 class MainWindow;
@@ -53,6 +57,8 @@ public:
         QWebEngineProfile *profile = nullptr;
         // The open and save dialogs; null: the desktop's, over the main window.
         FileDialogs *fileDialogs = nullptr;
+        // Starts programs and opens documents; null: the desktop's.
+        ShellRunner *shell = nullptr;
     };
 
     explicit Assembly(Inputs inputs);
@@ -83,6 +89,7 @@ public:
 
 private:
     void wireExit();
+    void wireWindow();
     void offerCrashedRun();
 
     Inputs m_in;
@@ -93,9 +100,13 @@ private:
     std::unique_ptr<WindowBands> m_bands;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<FileDialogs> m_ownFileDialogs;
+    std::unique_ptr<ShellRunner> m_ownShell;
     // The areas, in the order of their start-up steps; they go before the window.
     std::vector<std::unique_ptr<Feature>> m_features;
     FilterFeature *m_filterFeature = nullptr;
     CompanionsFeature *m_companions = nullptr;
     BarsFeature *m_bars = nullptr;
+    PageCommandsFeature *m_commands = nullptr;
+    ToolbarFeature *m_toolbar = nullptr;
+    NetworkFeature *m_network = nullptr;
 };

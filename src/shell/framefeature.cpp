@@ -4,8 +4,8 @@
 #include "base/language.h"
 #include "base/settingsstore.h"
 #include "pages/pageset.h"
-#include "shell/windowbands.h"
-#include "shell/windowsettings.h"
+#include "window/windowbands.h"
+#include "window/windowsettings.h"
 
 #include <QAction>
 

@@ -34,6 +34,10 @@ const Binding Bindings[] = {
     {Qt::Key_H, Ctrl, "viewbar(5)"},
     {Qt::Key_K, Ctrl, "filefav"},
     {Qt::Key_D, Ctrl, "favadd"},
+    {Qt::Key_F3, Qt::NoModifier, "editfind"},
+    {Qt::Key_G, Ctrl, "viewcollpanel"},
+    {Qt::Key_J, Ctrl, "editcoll"},
+    {Qt::Key_F12, Qt::NoModifier, "toolsIPList"},
 };
 
 } // namespace

@@ -16,12 +16,12 @@
 #include "shell/actionmenus.h"
 #include "shell/splitterhandle.h"
 #include "shell/statusbar.h"
-#include "shell/windowbands.h"
+#include "window/windowbands.h"
 #include "shell/windowkeys.h"
 #include "shell/windowlist.h"
 #include "shell/windowlayout.h"
 #include "shell/windowplacement.h"
-#include "shell/windowsettings.h"
+#include "window/windowsettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -221,7 +221,8 @@ void MainWindow::Form_Resize()
     in.width = toTwips(m_central->width());
     in.height = toTwips(m_central->height());
     in.minimised = windowState() & Qt::WindowMinimized;
-    in.toolbarHidden = m_bands.hidden(WindowBands::Toolbar);
+    in.toolbarHidden = m_bands.hidden(WindowBands::Toolbar) || !m_mainToolbar;
+    in.toolbarHeight = m_mainToolbar ? toTwips(m_mainToolbar->sizeHint().height()) : 0;
     in.addressBarHidden = m_bands.hidden(WindowBands::AddressBar);
     in.windowBarHidden = m_bands.hidden(WindowBands::WindowBar);
     in.statusBarHidden = m_bands.hidden(WindowBands::StatusBar);
@@ -243,6 +244,8 @@ void MainWindow::Form_Resize()
             if (widget->isVisibleTo(widget->parentWidget()) != visible)
                 widget->setVisible(visible);
         };
+        if (m_mainToolbar)
+            place(m_mainToolbar, out.toolbar, out.toolbarVisible);
         place(m_addressBar, out.addressBar, out.addressBarVisible);
         place(m_windowBar, out.windowBar, out.windowBarVisible);
         place(m_browseFrame, out.browseFrame, true);
@@ -253,9 +256,14 @@ void MainWindow::Form_Resize()
         place(&m_explorer, out.explorerPanel, in.explorerOpen);
         place(m_splitter, out.splitterBar, in.explorerOpen);
         m_splitter->raise();
-        const QRect page = out.pageArea;
-        m_pageArea->setGeometry(toPixels(QRect(page.left(), page.top(), page.width(),
-                                               out.view.height())));
+        const QRect page = toPixels(QRect(out.pageArea.left(), out.pageArea.top(),
+                                          out.pageArea.width(), out.view.height()));
+        const bool finding = m_findBar && m_findBar->isVisibleTo(m_browseFrame);
+        const int findHeight = finding ? m_findBar->sizeHint().height() : 0;
+        m_pageArea->setGeometry(page.adjusted(0, 0, 0, -findHeight));
+        if (finding)
+            m_findBar->setGeometry(page.left(), page.bottom() + 1 - findHeight, page.width(),
+                                   findHeight);
 
         const QRect toolbar = toPixels(out.windowToolbar);
         m_addressRow->setGeometry(0, 0, qMax(0, toolbar.left()),
@@ -267,6 +275,33 @@ void MainWindow::Form_Resize()
         m_statusBar->placePanels(in, out);
     }
     updateTitle();
+}
+
+void MainWindow::setMainToolbar(QToolBar *toolbar)
+{
+    m_mainToolbar = toolbar;
+    toolbar->setParent(m_central);
+    toolbar->setMovable(false);
+    toolbar->installEventFilter(this);
+    Form_Resize();
+}
+
+void MainWindow::setFindBar(QWidget *findBar)
+{
+    m_findBar = findBar;
+    findBar->setParent(m_browseFrame);
+    findBar->hide();
+    findBar->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The find bar showing or going, and the toolbar changing its size, change the layout.
+    const bool band = watched == m_findBar || watched == m_mainToolbar;
+    if (band && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent
+                 || (watched == m_mainToolbar && event->type() == QEvent::LayoutRequest)))
+        QTimer::singleShot(0, this, &MainWindow::Form_Resize);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::moveIndicator(int x)

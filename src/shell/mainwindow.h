@@ -47,6 +47,13 @@ public:
     // Stores nWidth, nHeight, nLeft, nTop and nWindowState as the close handling does.
     void savePlacement();
 
+    // The main toolbar band Toolbar1 above the address bar.
+    void setMainToolbar(QToolBar *toolbar);
+    // The find bar, below the page it searches while it shows.
+    void setFindBar(QWidget *findBar);
+    StatusBar &statusBar() const { return *m_statusBar; }
+    AddressBar &addressBar() const { return *m_addressRow; }
+
     // The layout of the bands; runs on every resize and after every change of a band.
     void Form_Resize();
 
@@ -55,6 +62,7 @@ signals:
     void shown();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -84,6 +92,8 @@ private:
     QWidget *m_central = nullptr; // the bands' parent
     QFrame *m_addressBar = nullptr; // UrlBar1
     AddressBar *m_addressRow = nullptr;
+    QToolBar *m_mainToolbar = nullptr;   // Toolbar1
+    QWidget *m_findBar = nullptr;
     QToolBar *m_windowToolbar = nullptr; // Toolbar4
     QFrame *m_windowBar = nullptr;       // Frame2
     TabRow *m_tabs = nullptr;

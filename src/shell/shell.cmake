@@ -8,7 +8,6 @@ list(APPEND VELARO_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/mainwindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/application.cpp)
 list(APPEND VELARO_CORE_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/windowbands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/framefeature.cpp
     ${CMAKE_CURRENT_LIST_DIR}/startpage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/browsingcore.cpp)

@@ -7,7 +7,7 @@
 #include "base/settingsstore.h"
 #include "pages/browserview.h"
 #include "pages/pageset.h"
-#include "shell/windowsettings.h"
+#include "window/windowsettings.h"
 
 #include <functional>
 

@@ -4,6 +4,7 @@
 #include "pages/pageset.h"
 #include "shell/windowlayout.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QDropEvent>
@@ -15,12 +16,13 @@ namespace {
 
 using WindowLayout::toPixels;
 
-// A status bar panel that reports a left click.
+// A status bar panel that reports a left click or a double click.
 class ClickLabel final : public QLabel
 {
 public:
     using QLabel::QLabel;
     std::function<void()> clicked;
+    std::function<void()> doubleClicked;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override
@@ -28,6 +30,12 @@ protected:
         if (clicked && event->button() == Qt::LeftButton)
             clicked();
         QLabel::mousePressEvent(event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        if (doubleClicked && event->button() == Qt::LeftButton)
+            doubleClicked();
+        QLabel::mouseDoubleClickEvent(event);
     }
 };
 
@@ -50,8 +58,20 @@ StatusBar::StatusBar(PageSet &pages, Language &language, QMenu *windowMenu, QWid
         label->setContentsMargins(3, 0, 3, 0);
         return label;
     };
+    auto *coll = new ClickLabel;
+    panel(coll, "coll")->setAlignment(Qt::AlignCenter);
+    coll->setPixmap(QIcon(QStringLiteral(":/icons/coll.svg")).pixmap(14, 14));
+    coll->clicked = [this] { emit collClicked(); };
+    m_coll = coll;
     m_statusText = panel(new QLabel, "status");
-    m_proc = panel(new QLabel, "proc");
+    auto *proc = new ClickLabel;
+    panel(proc, "proc")->setTextFormat(Qt::PlainText);
+    proc->doubleClicked = [this] { emit procDoubleClicked(); };
+    m_proc = proc;
+    auto *dial = new ClickLabel;
+    panel(dial, "dial")->setTextFormat(Qt::PlainText);
+    dial->doubleClicked = [this] { emit dialDoubleClicked(); };
+    m_dial = dial;
     auto *winlist = new ClickLabel;
     panel(winlist, "winlist")->setAlignment(Qt::AlignCenter);
     winlist->clicked = [winlist, windowMenu] {
@@ -84,18 +104,22 @@ StatusBar::StatusBar(PageSet &pages, Language &language, QMenu *windowMenu, QWid
 void StatusBar::describe(WindowLayout::Input &in)
 {
     in.statusBarHeight = Height;
+    in.collWidth = CollPanelWidth;
     in.procWidth = ProcPanelWidth;
+    in.dialWidth = DialPanelWidth;
     in.winlistWidth = WinlistPanelWidth;
-    in.procLeft = in.width - in.winlistWidth - in.procWidth;
+    in.procLeft = in.width - in.winlistWidth - in.dialWidth - in.procWidth;
 }
 
 void StatusBar::placePanels(const WindowLayout::Input &in, const WindowLayout::Result &out)
 {
     const int height = toPixels(Height);
-    m_statusText->setGeometry(0, 0, toPixels(out.statusPanelWidth), height);
+    m_coll->setGeometry(0, 0, toPixels(in.collWidth), height);
+    m_statusText->setGeometry(toPixels(in.collWidth), 0, toPixels(out.statusPanelWidth), height);
     m_proc->setGeometry(toPixels(in.procLeft), 0, toPixels(in.procWidth), height);
-    m_winlist->setGeometry(toPixels(in.procLeft + in.procWidth), 0, toPixels(in.winlistWidth),
-                           height);
+    m_dial->setGeometry(toPixels(in.procLeft + in.procWidth), 0, toPixels(in.dialWidth), height);
+    m_winlist->setGeometry(toPixels(in.procLeft + in.procWidth + in.dialWidth), 0,
+                           toPixels(in.winlistWidth), height);
     const QRect progress = toPixels(out.progressBar);
     m_progress->setGeometry(progress.left(), toPixels(50), progress.width(), progress.height());
 }
@@ -113,9 +137,28 @@ void StatusBar::dropEvent(QDropEvent *event)
     emit dataDropped(*event->mimeData());
 }
 
+void StatusBar::setProc(const QString &text, const QString &toolTip)
+{
+    if (m_proc->text() != text)
+        m_proc->setText(text);
+    const QString escaped = toolTip.toHtmlEscaped();
+    if (m_proc->toolTip() != escaped)
+        m_proc->setToolTip(escaped);
+}
+
+void StatusBar::setDial(const QString &text, const QString &toolTip)
+{
+    m_dial->setText(text);
+    m_dial->setToolTip(toolTip.toHtmlEscaped());
+}
+
 void StatusBar::chglang()
 {
     const QString tip = m_language.pick("Click Show Windows List", "单击显示窗口列表");
     if (!tip.isEmpty())
         m_winlist->setToolTip(tip);
+    const QString collTip =
+        m_language.pick("Click Show/Hide Collect Window", "单击切换信息收集面板");
+    if (!collTip.isEmpty())
+        m_coll->setToolTip(collTip);
 }

@@ -71,7 +71,7 @@ Result compute(const Input &in)
 
     out.statusBar = QRect(0, in.height - in.statusBarHeight, in.width, in.statusBarHeight);
     out.statusPanelWidth =
-        in.width - in.winlistWidth - in.procWidth - in.inetWidth - in.collWidth;
+        in.width - in.winlistWidth - in.procWidth - in.dialWidth - in.inetWidth - in.collWidth;
     out.progressBar = QRect(in.procLeft + 30, in.height - in.statusBarHeight + 50,
                             in.procWidth - 60, in.statusBarHeight - 60);
 

@@ -39,10 +39,11 @@ struct Input
     int splitter = 3500;      // left edge of the drag indicator, in browse-frame coordinates
     int explorerWidth = 3500; // width of the explorer panels
     int windowToolbarWidth = 0;
-    // Status panels other than "status", in order from the left; "proc" carries the progress bar.
+    // Status panels other than "status"; "proc" carries the progress bar.
     int collWidth = 0;
     int procLeft = 0;
     int procWidth = 0;
+    int dialWidth = 0;
     int winlistWidth = 0;
     int inetWidth = 0;
 };

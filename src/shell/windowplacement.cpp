@@ -2,7 +2,7 @@
 
 #include "base/settingsstore.h"
 #include "shell/windowlayout.h"
-#include "shell/windowsettings.h"
+#include "window/windowsettings.h"
 
 #include <QGuiApplication>
 #include <QScreen>

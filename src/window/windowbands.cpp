@@ -1,8 +1,8 @@
-#include "shell/windowbands.h"
+#include "window/windowbands.h"
 
 #include "base/settingsstore.h"
 #include "companions/exitsequence.h"
-#include "shell/windowsettings.h"
+#include "window/windowsettings.h"
 
 WindowBands::WindowBands(SettingsStore &settings, QObject *parent)
     : QObject(parent)

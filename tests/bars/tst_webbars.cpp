@@ -141,6 +141,7 @@ private slots:
     void mailLoginPostsIntoANewPage();
     void mailLinksGoNowhere();
     void webPagesCannotLoadTheBarPages();
+    void updateLinksAskForTheirComponent();
 };
 
 void TestWebBars::initTestCase()
@@ -245,6 +246,25 @@ void TestWebBars::webPagesCannotLoadTheBarPages()
     QTRY_VERIFY_WITH_TIMEOUT(f.pages.viewAt(1)->LocationName() != QLatin1String("Web"), Timeout);
     QTest::qWait(500);
     QVERIFY(f.pages.viewAt(1)->LocationName() != QLatin1String("bar"));
+}
+
+void TestWebBars::updateLinksAskForTheirComponent()
+{
+    const QString link = QStringLiteral("<a id=u href=\"velaro-bar:/%1/Update\">update</a>");
+    Fixture f(link.arg(QStringLiteral("search")), link.arg(QStringLiteral("email")));
+    f.loadFinished = true;
+    QList<BarPages::Page> asked;
+    f.bars->setUpdate([&asked](BarPages::Page page) { asked << page; });
+    QVERIFY(f.openBlank());
+    for (int bar : {BarSwitch::Search, BarSwitch::Mail}) {
+        QWebEngineView *view = f.show(bar);
+        QVERIFY(view);
+        run(view, QStringLiteral("document.getElementById('u').click();"));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(asked, (QList<BarPages::Page>{BarPages::Page::Search,
+                                                              BarPages::Page::Mail}),
+                              Timeout);
+    QCOMPARE(f.addresses(), QStringList{QStringLiteral("about:blank")});
 }
 
 int main(int argc, char **argv)

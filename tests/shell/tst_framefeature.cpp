@@ -4,7 +4,7 @@
 #include "fakebrowserview.h"
 #include "pages/pageset.h"
 #include "shell/framefeature.h"
-#include "shell/windowbands.h"
+#include "window/windowbands.h"
 #include "testenv.h"
 
 #include <QAction>

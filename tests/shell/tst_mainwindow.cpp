@@ -8,10 +8,11 @@
 #include "pages/pageset.h"
 #include "companions/collecttext.h"
 #include "companions/companionsfeature.h"
+#include "companions/taskmnu.h"
 #include "filter/urlfilter.h"
 #include "shell/assembly.h"
 #include "shell/mainwindow.h"
-#include "shell/windowbands.h"
+#include "window/windowbands.h"
 #include "base/actionregistry.h"
 #include "base/language.h"
 #include "base/serviceendpoints.h"
@@ -54,6 +55,7 @@ class TestMainWindow : public QObject
 {
     Q_OBJECT
 private slots:
+    void trayMenuHoldsEveryAreasRows();
     void placementFromSettings_data();
     void placementFromSettings();
     void startPage_data();
@@ -83,6 +85,19 @@ private slots:
     void crashedRunIsOfferedAfterTheStart();
     void dataFilesInAnotherLetterCase();
 };
+
+void TestMainWindow::trayMenuHoldsEveryAreasRows()
+{
+    MainWindowFixture f;
+    f.start();
+    QStringList names;
+    for (const QAction *action : f.app->companions().trayMenu()->actions())
+        names << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    QCOMPARE(names, (QStringList{"showhide", "-", "drop", "dial", "ip", "-", "web", "email", "bbs",
+                                 "5161", "-", "setup", "about", "-", "exit"}));
+    // Options is there on a fresh install; the address query tool is not installed.
+    QVERIFY(f.actions->action(Action::Owner::TrayMenu, QStringLiteral("setup"))->isEnabled());
+}
 
 void TestMainWindow::placementFromSettings_data()
 {

@@ -22,7 +22,7 @@ void MainWindowFixture::build()
     app = std::make_unique<Assembly>(Assembly::Inputs{
         settings, *ownLanguage, prompter, factory, env.appPath(), env.configDir() + QStringLiteral("registry.ini"),
         DefaultBrowser::Locations::fromEnvironment(), QCoreApplication::applicationFilePath(),
-        [this] { ++downloadsShown; }, nullptr, &fileDialogs});
+        [this] { ++downloadsShown; }, nullptr, &fileDialogs, &shell});
     pages = &app->pages();
     events = &app->events();
     address = &app->address();

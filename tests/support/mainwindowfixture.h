@@ -2,6 +2,7 @@
 
 #include "fakebrowserview.h"
 #include "fakefiledialogs.h"
+#include "fakeshellrunner.h"
 #include "fakeprompter.h"
 #include "base/language.h"
 #include "base/settingsstore.h"
@@ -44,6 +45,7 @@ struct MainWindowFixture
     FakeViewFactory factory;
     FakePrompter prompter;
     FakeFileDialogs fileDialogs;
+    FakeShellRunner shell;
     int downloadsShown = 0;
     std::unique_ptr<Language> ownLanguage;
     std::unique_ptr<Assembly> app;
