@@ -87,6 +87,14 @@ void SettingsStore::setText(const QString &key, const QString &value)
     WriteSetting(Setting, key, value);
 }
 
+void SettingsStore::setTexts(const QList<QPair<QString, QString>> &values)
+{
+    for (const auto &[key, value] : values)
+        m_settings->setValue(Setting + QLatin1Char('/') + key, value);
+    clearStaleSettingsLock(m_settings->fileName());
+    m_settings->sync();
+}
+
 void SettingsStore::setNumber(const QString &key, int value)
 {
     setText(key, QString::number(value));

@@ -58,6 +58,8 @@ public:
     void setFlagTF(const SettingKey<T> &key, bool on) { setFlagTF(key.key(), on); }
 
     void setText(const QString &key, const QString &value);
+    // Several [setting] values in one save, so the file holds all of them or none.
+    void setTexts(const QList<QPair<QString, QString>> &values);
     void setNumber(const QString &key, int value);
     void setFlag10(const QString &key, bool on);   // "1" / "0"
     void setFlagTF(const QString &key, bool on);   // "True" / "False"

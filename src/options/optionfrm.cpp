@@ -313,8 +313,7 @@ void OptionFrm::ok()
     }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const OptionValues v = values();
-    for (const auto &[key, value] : v.writes())
-        m_settings.setText(key, value);
+    m_settings.setTexts(v.writes());
     emit saved(v);
     QGuiApplication::restoreOverrideCursor();
     accept();

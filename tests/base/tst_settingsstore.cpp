@@ -13,6 +13,7 @@ class TestSettingsStore : public QObject
 {
     Q_OBJECT
 private slots:
+    void severalValuesInOneSave();
     void numberForms_data();
     void numberForms();
     void flagForms_data();
@@ -164,6 +165,19 @@ void TestSettingsStore::lockLeftByAKilledWriter()
     if (writer.joinable())
         writer.join();
     QCOMPARE(!QFile::exists(lock), removed);
+}
+
+void TestSettingsStore::severalValuesInOneSave()
+{
+    TestEnv env;
+    SettingsStore store(env.settingsFile());
+    store.setText(QStringLiteral("PageCnt"), QStringLiteral("5"));
+    store.setTexts({{QStringLiteral("PageCnt"), QStringLiteral("30")},
+                    {QStringLiteral("HomePage"), QStringLiteral("http://a/?x=1;y=2")}});
+    // On disk, as another reader finds them.
+    const SettingsStore fresh(env.settingsFile());
+    QCOMPARE(fresh.text(QStringLiteral("PageCnt")), QStringLiteral("30"));
+    QCOMPARE(fresh.text(QStringLiteral("HomePage")), QStringLiteral("http://a/?x=1;y=2"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)
