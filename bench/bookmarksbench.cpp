@@ -50,10 +50,14 @@ Figures measure(const std::function<void()> &work)
     return {times[times.size() / 2], times.back()};
 }
 
+bool missed = false;
+
 void print(const char *what, const Figures &figures, double aimMs)
 {
-    std::printf("%-40s median %7.2f ms  worst %7.2f ms  (aim < %.0f ms)\n", what,
-                figures.medianMs, figures.worstMs, aimMs);
+    const bool met = figures.medianMs < aimMs;
+    missed = missed || !met;
+    std::printf("%-40s median %7.2f ms  worst %7.2f ms  (aim < %.0f ms)%s\n", what,
+                figures.medianMs, figures.worstMs, aimMs, met ? "" : "  MISSED");
 }
 
 QList<BookmarkStore::Entry> entries(int count, const QString &tag)
@@ -108,5 +112,5 @@ int main(int argc, char **argv)
           }),
           50);
     std::printf("sub-class now holds %d entries\n", big->childCount());
-    return 0;
+    return missed ? 1 : 0;
 }
