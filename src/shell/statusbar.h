@@ -25,7 +25,7 @@ public:
     static constexpr int ProcPanelWidth = 1800;
     static constexpr int WinlistPanelWidth = 900;
     static constexpr int CollPanelWidth = 360;
-    static constexpr int DialPanelWidth = 1300;
+    static constexpr int DialPanelWidth = 1650;
     static constexpr int Height = 300;
 
     StatusBar(PageSet &pages, Language &language, QMenu *windowMenu, QWidget *parent);
