@@ -2,9 +2,8 @@
 
 #include <QDialog>
 
+class FolderPicker;
 class QLineEdit;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 // Add Favorite: the shortcut's name and the folder of Favorites it goes in (every level, the
 // top item being Favorites itself), with a button that makes a new folder under the chosen one.
@@ -17,7 +16,7 @@ public:
                       int language, QWidget *parent = nullptr);
 
     QLineEdit *nameEdit() const { return m_name; }
-    QTreeWidget *folderTree() const { return m_folders; }
+    FolderPicker *folderTree() const { return m_folders; }
     // Selects the folder at path, when it is in the tree.
     void selectFolder(const QString &path);
     // Makes a folder of that name under the chosen one and selects it; false when it cannot.
@@ -29,12 +28,10 @@ public slots:
     void accept() override;
 
 private:
-    QString chosenFolder() const;
-
     QString m_favorites;
     QString m_address;
     int m_language;
     QLineEdit *m_name;
-    QTreeWidget *m_folders;
+    FolderPicker *m_folders;
     QString m_written;
 };

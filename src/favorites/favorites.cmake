@@ -7,5 +7,7 @@ list(APPEND VELARO_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/favoritesmenu.cpp
     ${CMAKE_CURRENT_LIST_DIR}/favoritestree.cpp)
 list(APPEND VELARO_UI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/folderpicker.cpp
     ${CMAKE_CURRENT_LIST_DIR}/addfavoritedialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/organizefavoritesdialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/favoritesfeature.cpp)

@@ -9,6 +9,7 @@
 #include "favorites/favoritesmenu.h"
 #include "favorites/favoritestransfer.h"
 #include "favorites/favoritestree.h"
+#include "favorites/organizefavoritesdialog.h"
 #include "pages/browserview.h"
 #include "pages/pageset.h"
 #include "platform/xdglocations.h"
@@ -25,10 +26,11 @@ using Action::Owner;
 const Action::Row Rows[] = {
     {.name = "AmassMnu", .order = 250, .kind = Kind::SubMenu, .english = "F&avorites", .chinese = "收藏(&A)"},
     {.name = "favadd", .parent = "AmassMnu", .order = 100, .english = "&Add to Favorites...", .chinese = "添加到收藏夹(&A)...", .key = "Ctrl+D"},
+    {.name = "favmng", .parent = "AmassMnu", .order = 110, .english = "&Organize Favorites...", .chinese = "整理收藏夹(&O)...", .key = "Ctrl+B"},
     {.parent = "AmassMnu", .order = 150, .kind = Kind::Separator},
     {.name = "favimp", .parent = "AmassMnu", .order = 200, .english = "&Import Favorites...", .chinese = "导入收藏夹(&I)..."},
     {.name = "favexp", .parent = "AmassMnu", .order = 210, .english = "&Export Favorites...", .chinese = "导出收藏夹(&E)..."},
-    {.name = "favCol", .parent = "AmassMnu", .order = 220, .kind = Kind::Check, .english = "Show in &Columns", .chinese = "分栏显示(&C)"},
+    {.name = "favCol", .parent = "AmassMnu", .order = 220, .kind = Kind::Check, .english = "&Multirow", .chinese = "分列显示收藏夹菜单"},
     {.parent = "AmassMnu", .order = 250, .kind = Kind::Separator},
     {.owner = Owner::TabMenu, .name = "rrrrfavie", .order = 110, .english = "Add to F&avorites\u3000\u3000Ctrl+D", .chinese = "添加到收藏夹(&A)\u3000\u3000Ctrl+D", .triggers = "favadd"},
 };
@@ -38,6 +40,16 @@ const QString BookmarkFilter =
 
 // Changes by other programs come in bursts (a sync tool writes many files); one rebuild follows.
 constexpr int RebuildDelayMs = 500;
+
+FavoritesTree::CurrentPage currentPageOf(PageSet &pages)
+{
+    PageSet *pageSet = &pages;
+    return [pageSet] {
+        const BrowserView *view = pageSet->currentView();
+        return view ? FavoritesTree::Page{view->LocationURL(), view->LocationName()}
+                    : FavoritesTree::Page{};
+    };
+}
 
 } // namespace
 
@@ -54,13 +66,7 @@ FavoritesFeature::FavoritesFeature(SettingsStore &settings, Language &language, 
     , m_folder(QDir::cleanPath(folder))
     , m_runner(new FavoritesTransferRunner(this))
 {
-    PageSet *pageSet = &pages;
-    auto current = [pageSet] {
-        const BrowserView *view = pageSet->currentView();
-        return view ? FavoritesTree::Page{view->LocationURL(), view->LocationName()}
-                    : FavoritesTree::Page{};
-    };
-    m_tree = new FavoritesTree(m_folder, prompter, current, language.value());
+    m_tree = new FavoritesTree(m_folder, prompter, currentPageOf(pages), language.value());
     connect(m_tree, &FavoritesTree::openRequested, this,
             [this](const QString &address) { m_pages.OpenAsCurrentPage(address); });
     connect(m_tree, &FavoritesTree::highlighted, this, [this](const QString &address) {
@@ -71,6 +77,8 @@ FavoritesFeature::FavoritesFeature(SettingsStore &settings, Language &language, 
         }
     });
     connect(m_tree, &FavoritesTree::addRequested, this, &FavoritesFeature::addFavorite);
+    connect(m_tree, &FavoritesTree::organizeRequested, this,
+            &FavoritesFeature::organizeFavorites);
     connect(m_tree, &FavoritesTree::refreshRequested, this, &FavoritesFeature::RefFavMnu);
 
     m_rebuildTimer.setSingleShot(true);
@@ -127,6 +135,7 @@ void FavoritesFeature::bind(ActionRegistry &actions)
 {
     m_actions = &actions;
     actions.on("favadd", [this] { addFavorite(); });
+    actions.on("favmng", [this] { organizeFavorites(); });
     actions.on("favimp", [this] { importFavorites(); });
     actions.on("favexp", [this] { exportFavorites(); });
     actions.onToggled("favCol", [this](bool on) { setColumns(on); });
@@ -214,6 +223,16 @@ void FavoritesFeature::addFavorite()
                              m_language.value(), m_dialogParent);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    m_favChanged = true;
+    RefFavMnu();
+}
+
+void FavoritesFeature::organizeFavorites()
+{
+    QDir().mkpath(m_folder);
+    OrganizeFavoritesDialog dialog(m_folder, m_prompter, currentPageOf(m_pages),
+                                   m_language.value(), m_dialogParent);
+    dialog.exec();
     m_favChanged = true;
     RefFavMnu();
 }

@@ -27,9 +27,9 @@ struct ImportSummary;
 }
 
 // The Favorites menu AmassMnu (between View and Tools), the favorites bar's tree, adding the
-// current page, and bookmark files in and out. The menu and the tree's top level are rebuilt
-// together (RefFavMnu) at start-up, after the area's own commands, and shortly after anything
-// else changes the folder.
+// current page, organising the folder, and bookmark files in and out. The menu and the tree's top
+// level are rebuilt together (RefFavMnu) at start-up, after the area's own commands, and shortly
+// after anything else changes the folder.
 class FavoritesFeature final : public QObject, public Feature
 {
     Q_OBJECT
@@ -67,6 +67,8 @@ public:
     bool favChanged() const { return m_favChanged; }
 
     void addFavorite();
+    // The Organize Favorites dialog; the menu and the tree are rebuilt when it closes.
+    void organizeFavorites();
     void importFavorites();
     void exportFavorites();
     void setColumns(bool on);

@@ -242,4 +242,84 @@ bool isInside(const QString &path, const QString &folder)
         && inner.size() > root.size() + 1;
 }
 
+namespace {
+
+bool nameTaken(const QString &folder, const QString &name, const QString &self)
+{
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden
+                                                       | QDir::System | QDir::NoDotAndDotDot);
+    return std::any_of(entries.cbegin(), entries.cend(), [&](const QString &entry) {
+        return entry != self && entry.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+bool isEditable(const QString &root, const QString &path)
+{
+    const QFileInfo info(path);
+    return isInside(path, root) && !info.isSymLink() && info.exists();
+}
+
+bool isRootOrInside(const QString &path, const QString &root)
+{
+    return path == root || isInside(path, root);
+}
+
+} // namespace
+
+std::optional<QString> renameEntry(const QString &root, const QString &path, const QString &name)
+{
+    if (!isEditable(root, path) || !isAcceptableName(name))
+        return std::nullopt;
+    const QFileInfo info(path);
+    const QString source = QDir::cleanPath(path);
+    const QString oldName = info.fileName();
+    const QString newName = isRegularFile(info) && isLinkName(oldName) ? name + Url : name;
+    if (newName == oldName)
+        return source;
+    const QString parent = source.section(QLatin1Char('/'), 0, -2);
+    if (nameTaken(parent, newName, oldName))
+        return std::nullopt;
+    // QFile::rename never replaces an existing entry.
+    const QString newPath = parent + QLatin1Char('/') + newName;
+    if (!QFile::rename(source, newPath))
+        return std::nullopt;
+    return newPath;
+}
+
+std::optional<QString> moveEntry(const QString &root, const QString &path, const QString &folder)
+{
+    const QString cleanRoot = QDir::cleanPath(root);
+    const QString source = QDir::cleanPath(path);
+    const QString target = QDir::cleanPath(folder);
+    const QFileInfo targetInfo(target);
+    if (!isEditable(cleanRoot, source) || !targetInfo.isDir() || targetInfo.isSymLink()
+        || !isRootOrInside(target, cleanRoot) || isRootOrInside(target, source))
+        return std::nullopt;
+    // Resolved as well: no folder on the way may lead out of Favorites or back into the entry.
+    const QString realRoot = QFileInfo(cleanRoot).canonicalFilePath();
+    const QString realTarget = targetInfo.canonicalFilePath();
+    if (realRoot.isEmpty() || !isRootOrInside(realTarget, realRoot)
+        || isRootOrInside(realTarget, QFileInfo(source).canonicalFilePath()))
+        return std::nullopt;
+    if (source.section(QLatin1Char('/'), 0, -2) == target)
+        return source;
+    const QString name = source.section(QLatin1Char('/'), -1);
+    if (nameTaken(target, name, QString()))
+        return std::nullopt;
+    const QString newPath = target + QLatin1Char('/') + name;
+    if (!QFile::rename(source, newPath))
+        return std::nullopt;
+    return newPath;
+}
+
+bool removeEntry(const QString &root, const QString &path)
+{
+    if (!isEditable(root, path))
+        return false;
+    if (QFile::moveToTrash(path))
+        return true;
+    const QFileInfo info(path);
+    return info.isDir() ? QDir(path).removeRecursively() : QFile::remove(path);
+}
+
 } // namespace FavoritesFolder

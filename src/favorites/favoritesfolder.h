@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The Favorites folder on disk: a tree of real folders holding Internet shortcut files, each a
 // four-line text file written as UTF-8 with CR LF:
 //   [DEFAULT]
@@ -67,5 +69,18 @@ QByteArray shortcutContent(const QString &address);
 
 // Whether path lies strictly inside folder (both absolute), by their cleaned forms.
 bool isInside(const QString &path, const QString &folder);
+
+// Editing the Favorites folder root. Each refuses an entry outside root or one that is a
+// symbolic link, and a name isAcceptableName refuses or that is already taken in the folder
+// (letters compared without regard to case, since names that differ only so confuse the user and
+// every system that ignores case). A link's name is given without its ".url".
+
+// Renames a folder or link; the new path, or nothing when refused or it failed.
+std::optional<QString> renameEntry(const QString &root, const QString &path, const QString &name);
+// Moves a folder or link into folder, root itself or a real folder inside it, never into a
+// folder it contains; the new path (unchanged when already there), or nothing.
+std::optional<QString> moveEntry(const QString &root, const QString &path, const QString &folder);
+// To the desktop's trash where there is one, else removed for good, a folder with everything in it.
+bool removeEntry(const QString &root, const QString &path);
 
 } // namespace FavoritesFolder

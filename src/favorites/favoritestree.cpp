@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
@@ -47,25 +46,15 @@ QString pathOf(const QTreeWidgetItem *item)
     return item ? item->data(0, FavoritesTree::PathRole).toString() : QString();
 }
 
-// Whether folder holds an entry called name, letters compared without regard to case (names that
-// differ only so would confuse the user and every system that ignores case), other than `self`.
-bool nameTaken(const QString &folder, const QString &name, const QString &self)
+// Listing order: folders before links, each by name as FavoritesFolder::list sorts them.
+bool comesBefore(const QTreeWidgetItem *a, const QTreeWidgetItem *b)
 {
-    const QStringList entries =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        if (entry != self && entry.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
-// To the desktop's trash where there is one, else removed for good.
-bool removeEntry(const QString &path, bool folder)
-{
-    if (QFile::moveToTrash(path))
-        return true;
-    return folder ? QDir(path).removeRecursively() : QFile::remove(path);
+    if (isLink(a) != isLink(b))
+        return !isLink(a);
+    const QString nameA = pathOf(a).section(QLatin1Char('/'), -1);
+    const QString nameB = pathOf(b).section(QLatin1Char('/'), -1);
+    const int order = nameA.compare(nameB, Qt::CaseInsensitive);
+    return order != 0 ? order < 0 : nameA < nameB;
 }
 
 } // namespace
@@ -98,6 +87,7 @@ FavoritesTree::FavoritesTree(QString folder, Prompter &prompter, CurrentPage cur
         return action;
     };
     m_add = named(m_toolBar->addAction(QString()), "addfav");
+    m_organize = named(m_toolBar->addAction(QString()), "orgfav");
     m_refresh = named(m_toolBar->addAction(QString()), "ref");
     m_newPage = named(m_menu->addAction(QString()), "rfnewpage");
     m_newFolder = named(m_menu->addAction(QString()), "rfnewfolder");
@@ -106,6 +96,7 @@ FavoritesTree::FavoritesTree(QString folder, Prompter &prompter, CurrentPage cur
     setLanguage(language);
 
     connect(m_add, &QAction::triggered, this, &FavoritesTree::addRequested);
+    connect(m_organize, &QAction::triggered, this, &FavoritesTree::organizeRequested);
     connect(m_refresh, &QAction::triggered, this, &FavoritesTree::refreshRequested);
     connect(m_newPage, &QAction::triggered, this, &FavoritesTree::newLinkToCurrentPage);
     connect(m_newFolder, &QAction::triggered, this, &FavoritesTree::newFolder);
@@ -129,6 +120,7 @@ void FavoritesTree::setLanguage(int language)
 {
     m_language = language;
     m_add->setText(pick(language, "Add to Favorites", "添加到收藏夹"));
+    m_organize->setText(pick(language, "Organize Favorites", "整理收藏夹"));
     m_refresh->setText(pick(language, "Refresh", "刷新"));
     m_newPage->setText(pick(language, "&New Link to This Page", "新建当前网页的链接(&N)"));
     m_newFolder->setText(pick(language, "New &Folder", "新建文件夹(&F)"));
@@ -290,13 +282,51 @@ void FavoritesTree::deleteSelected()
     if (!m_prompter.askYesNo(question))
         return;
     const QString path = pathOf(item);
+    delete item;
+    FavoritesFolder::removeEntry(m_folder, path);
+}
+
+bool FavoritesTree::moveSelected(const QString &folder)
+{
+    QTreeWidgetItem *item = m_tree->currentItem();
+    if (!item)
+        return false;
+    const QString path = pathOf(item);
+    const std::optional<QString> moved = FavoritesFolder::moveEntry(m_folder, path, folder);
+    if (!moved)
+        return false;
+    if (*moved == path)
+        return true;
     const bool link = isLink(item);
     delete item;
-    const QFileInfo info(path);
-    // Only what lies inside Favorites, and never through a link that leads elsewhere.
-    if (!FavoritesFolder::isInside(path, m_folder) || info.isSymLink() || !info.exists())
-        return;
-    removeEntry(path, !link);
+    const QString target = moved->section(QLatin1Char('/'), 0, -2);
+    QTreeWidgetItem *parentItem = nullptr;
+    if (target != m_folder) {
+        for (QTreeWidgetItemIterator it(m_tree); *it && !parentItem; ++it) {
+            if (!isLink(*it) && pathOf(*it) == target)
+                parentItem = *it;
+        }
+        // A folder not filled yet shows the entry when it is.
+        if (!parentItem || !parentItem->data(0, FilledRole).toBool())
+            return true;
+    }
+    QTreeWidgetItem *movedItem = makeItem(*moved, link);
+    const int count = parentItem ? parentItem->childCount() : m_tree->topLevelItemCount();
+    int index = 0;
+    while (index < count
+           && comesBefore(parentItem ? parentItem->child(index) : m_tree->topLevelItem(index),
+                          movedItem))
+        ++index;
+    m_applying = true;
+    if (parentItem) {
+        parentItem->insertChild(index, movedItem);
+        parentItem->setExpanded(true);
+    } else {
+        m_tree->insertTopLevelItem(index, movedItem);
+    }
+    m_applying = false;
+    m_tree->setCurrentItem(movedItem);
+    return true;
 }
 
 void FavoritesTree::renameSelected()
@@ -316,18 +346,14 @@ void FavoritesTree::onChanged(QTreeWidgetItem *item)
     const QString text = item->text(0);
     if (text == oldText)
         return;
-    const QString parent = path.section(QLatin1Char('/'), 0, -2);
-    const QString newName = link ? text + QStringLiteral(".url") : text;
-    const QString newPath = parent + QLatin1Char('/') + newName;
-    const bool ok = FavoritesFolder::isAcceptableName(text) && !nameTaken(parent, newName, oldName)
-                    && FavoritesFolder::isInside(path, m_folder)
-                    && QFile::rename(path, newPath);
+    const std::optional<QString> renamed = FavoritesFolder::renameEntry(m_folder, path, text);
     m_applying = true;
-    if (!ok) {
+    if (!renamed) {
         item->setText(0, oldText);
         m_applying = false;
         return;
     }
+    const QString newPath = *renamed;
     item->setData(0, PathRole, newPath);
     // The items below a renamed folder follow it.
     QList<QTreeWidgetItem *> pending;

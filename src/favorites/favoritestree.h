@@ -13,8 +13,8 @@ class QTreeWidgetItem;
 
 // The favorites bar's panel: the tree tl2 over the Favorites folder, every level, a folder filled
 // when it is first opened. Items keep their real path and kind; a link's address is read from its
-// file when it is needed. The header's tool bar Toolbar7 (addfav, ref) and the context menu
-// rfavmnu (rfnewpage, rfnewfolder, rfdel, rfrename) work on the folder directly.
+// file when it is needed. The header's tool bar Toolbar7 (addfav, orgfav, ref) and the context
+// menu rfavmnu (rfnewpage, rfnewfolder, rfdel, rfrename) work on the folder directly.
 class FavoritesTree final : public QWidget
 {
     Q_OBJECT
@@ -47,6 +47,8 @@ public:
     void newFolder();
     void deleteSelected();
     void renameSelected();
+    // Moves the current item into folder (Favorites itself or a folder in it); false when refused.
+    bool moveSelected(const QString &folder);
 
     void setLanguage(int language);
 
@@ -55,6 +57,7 @@ signals:
     // A click showed an item: its address for a link, empty for a folder.
     void highlighted(const QString &address);
     void addRequested();
+    void organizeRequested();
     void refreshRequested();
 
 protected:
@@ -77,6 +80,7 @@ private:
     QToolBar *m_toolBar;
     QMenu *m_menu;
     QAction *m_add;
+    QAction *m_organize;
     QAction *m_refresh;
     QAction *m_newPage;
     QAction *m_newFolder;

@@ -25,6 +25,8 @@ private slots:
     void writeUrlFile_data();
     void writeUrlFile();
     void writtenShortcutReadsBack();
+    void moveEntry_data();
+    void moveEntry();
 };
 
 namespace {
@@ -261,6 +263,54 @@ void TestFavoritesFolder::writtenShortcutReadsBack()
     QCOMPARE(result.path, dir.path() + "/中文 _ Title.url");
     QCOMPARE(ReadUrl(result.path), QStringLiteral("http://例子.cn/a?b=1,2;3X=1"));
     QVERIFY(contentOf(result.path).startsWith("[DEFAULT]\r\nBASEURL=http://\xE4\xBE\x8B"));
+}
+
+void TestFavoritesFolder::moveEntry_data()
+{
+    QTest::addColumn<QString>("entry");  // below Favorites
+    QTest::addColumn<QString>("folder"); // below Favorites; empty for Favorites itself
+    QTest::addColumn<QString>("moved");  // the new place; empty when refused
+    QTest::newRow("link into a folder") << "Top.url" << "A" << "A/Top.url";
+    QTest::newRow("folder into a folder") << "B" << "A" << "A/B";
+    QTest::newRow("folder up to the top") << "A/Inner" << "" << "Inner";
+    QTest::newRow("same folder changes nothing") << "Top.url" << "" << "Top.url";
+    // Refused
+    QTest::newRow("folder into itself") << "A" << "A" << "";
+    QTest::newRow("folder into its own sub-folder") << "A" << "A/Inner" << "";
+    QTest::newRow("name taken in another letter case") << "Top.url" << "C" << "";
+    QTest::newRow("target outside Favorites") << "Top.url" << "../Outside" << "";
+    QTest::newRow("target through a link to a folder outside") << "Top.url" << "Escape" << "";
+    QTest::newRow("a symbolic link does not move") << "Escape" << "A" << "";
+    QTest::newRow("Favorites itself does not move") << "" << "A" << "";
+    QTest::newRow("missing target") << "Top.url" << "Nowhere" << "";
+}
+
+void TestFavoritesFolder::moveEntry()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, folder);
+    QFETCH(QString, moved);
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/Favorites";
+    writeBytes(root + "/Top.url", shortcut("http://top/"));
+    writeBytes(root + "/A/Inner/In.url", shortcut("http://in/"));
+    writeBytes(root + "/B/b.url", shortcut("http://b/"));
+    writeBytes(root + "/C/top.URL", shortcut("http://other/"));
+    QDir().mkpath(dir.path() + "/Outside");
+    QVERIFY(QFile::link(dir.path() + "/Outside", root + "/Escape"));
+
+    const QString source = entry.isEmpty() ? root : root + "/" + entry;
+    const auto result = FavoritesFolder::moveEntry(root, source, root + "/" + folder);
+    if (moved.isEmpty()) {
+        QVERIFY(!result);
+        QVERIFY(QFileInfo::exists(source));
+        QVERIFY(QDir(dir.path() + "/Outside").isEmpty());
+        return;
+    }
+    QCOMPARE(result.value_or(QString()), root + "/" + moved);
+    QVERIFY(QFileInfo::exists(root + "/" + moved));
+    if (moved != entry)
+        QVERIFY(!QFileInfo::exists(source));
 }
 
 QTEST_GUILESS_MAIN(TestFavoritesFolder)

@@ -10,19 +10,25 @@
 #include "favorites/favoritesmenu.h"
 #include "favorites/favoritestransfer.h"
 #include "favorites/favoritestree.h"
+#include "favorites/folderpicker.h"
+#include "favorites/organizefavoritesdialog.h"
 #include "pages/pageset.h"
 #include "shell/actionmenus.h"
 #include "testenv.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
 using FavoritesFolder::WriteUrlFile;
@@ -42,6 +48,8 @@ private slots:
     void treeRename();
     void treeDeleteAsks();
     void addDialogWritesIntoChosenFolder();
+    void organizeDialogEditsTheFolder();
+    void featureOrganizeRebuildsMenu();
     void featureImportAndExport();
     void featureCancelledChooserChangesNothing();
 };
@@ -91,6 +99,21 @@ struct Fixture
         feature->load();
     }
 };
+
+// Answers the next folder question of the Organize dialog with path; records whether the
+// chooser let that folder be chosen.
+void chooseFolder(OrganizeFavoritesDialog &dialog, const QString &path, bool *chosen = nullptr)
+{
+    QTimer::singleShot(0, &dialog, [&dialog, path, chosen] {
+        auto *chooser = dialog.findChild<QDialog *>("movechooser");
+        QVERIFY(chooser);
+        auto *picker = chooser->findChild<FolderPicker *>();
+        picker->selectFolder(path);
+        if (chosen)
+            *chosen = picker->chosenFolder() == path;
+        chooser->accept();
+    });
+}
 
 } // namespace
 
@@ -323,6 +346,101 @@ void TestFavoritesUi::addDialogWritesIntoChosenFolder()
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.writtenPath(), dir.path() + "/News/Fresh/Mine.url");
     QCOMPARE(FavoritesFolder::ReadUrl(dialog.writtenPath()), QStringLiteral("http://page/"));
+}
+
+void TestFavoritesUi::organizeDialogEditsTheFolder()
+{
+    TestEnv env; // the desktop's trash is looked for in the test's own folders
+    const QString fav = env.root() + "data/velaro/Favorites";
+    WriteUrlFile(fav + "/News", "In", "http://in/");
+    WriteUrlFile(fav + "/Other", "top", "http://other-top/");
+    WriteUrlFile(fav, "Top", "http://top/");
+    FakePrompter prompter;
+    OrganizeFavoritesDialog dialog(fav, prompter, {}, Language::English);
+    QTreeWidget *tree = dialog.favorites()->tree();
+    auto *move = dialog.findChild<QPushButton *>("orgmove");
+    auto *remove = dialog.findChild<QPushButton *>("orgdelete");
+    QVERIFY(!move->isEnabled() && !remove->isEnabled());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    // Move a link into a folder already shown: it arrives there, address and all.
+    QTreeWidgetItem *news = findItem(tree, "News");
+    dialog.favorites()->fill(news);
+    tree->setCurrentItem(findItem(tree, "Top"));
+    QVERIFY(move->isEnabled());
+    chooseFolder(dialog, fav + "/News");
+    move->click();
+    QVERIFY(QFileInfo::exists(fav + "/News/Top.url"));
+    QVERIFY(!QFileInfo::exists(fav + "/Top.url"));
+    QCOMPARE(tree->currentItem()->parent(), news);
+    QCOMPARE(FavoritesTree::addressOf(tree->currentItem()), QStringLiteral("http://top/"));
+
+    // A name taken in another letter case is refused, and the user is told.
+    chooseFolder(dialog, fav + "/Other");
+    move->click();
+    QVERIFY(QFileInfo::exists(fav + "/News/Top.url"));
+    QCOMPARE(prompter.messages.size(), 1);
+
+    // A folder is not offered as its own target.
+    tree->setCurrentItem(news);
+    bool chosen = true;
+    chooseFolder(dialog, fav + "/News", &chosen);
+    move->click();
+    QVERIFY(!chosen);
+    QVERIFY(QFileInfo(fav + "/News").isDir());
+
+    // Rename in place: the Rename button opens the editor, whose end sets the item's text.
+    QTreeWidgetItem *other = findItem(tree, "Other");
+    tree->setCurrentItem(other);
+    dialog.findChild<QPushButton *>("orgrename")->click();
+    QVERIFY(tree->isPersistentEditorOpen(other) || tree->viewport()->findChild<QLineEdit *>());
+    other->setText(0, "Archive");
+    QVERIFY(QFileInfo(fav + "/Archive/top.url").isFile());
+
+    // Delete asks, then goes to the trash.
+    tree->setCurrentItem(findItem(tree, "News"));
+    prompter.answers = {true};
+    remove->click();
+    QCOMPARE(prompter.asked, QStringList{"Delete the selected item [News]?"});
+    QVERIFY(!QFileInfo::exists(fav + "/News"));
+    QVERIFY(QFileInfo::exists(env.root() + "data/Trash/files/News/Top.url"));
+
+    // A new folder goes in the chosen folder.
+    tree->setCurrentItem(findItem(tree, "Archive"));
+    dialog.findChild<QPushButton *>("orgnewfolder")->click();
+    QVERIFY(QFileInfo(fav + "/Archive/New Folder").isDir());
+}
+
+void TestFavoritesUi::featureOrganizeRebuildsMenu()
+{
+    Fixture f;
+    f.feature->startup([](const QString &) {});
+    int opened = 0;
+    auto organize = [&opened] {
+        QTimer::singleShot(0, [&opened] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *dialog = qobject_cast<OrganizeFavoritesDialog *>(widget);
+                    dialog && dialog->isVisible()) {
+                    ++opened;
+                    dialog->favorites()->newFolder();
+                    dialog->reject();
+                }
+            }
+        });
+    };
+    organize();
+    QVERIFY(f.actions->trigger("favmng"));
+    QCOMPARE(opened, 1);
+    QVERIFY(QFileInfo(f.fav + "/新文件夹").isDir());
+    QVERIFY(!f.feature->favChanged());
+    QCOMPARE(f.feature->menu()->folderMenu(0)->title(), QStringLiteral("新文件夹"));
+    QVERIFY(findItem(f.feature->tree()->tree(), "新文件夹"));
+
+    // The favorites bar's button opens the same dialog.
+    organize();
+    f.feature->headerTools()->findChild<QAction *>("orgfav")->trigger();
+    QCOMPARE(opened, 2);
 }
 
 void TestFavoritesUi::featureImportAndExport()
