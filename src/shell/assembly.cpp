@@ -24,6 +24,7 @@
 #include "downloads/downloadsfeature.h"
 #include "favorites/favoritesfeature.h"
 #include "filter/filterfeature.h"
+#include "internet/internetoptionsfeature.h"
 #include "network/networkfeature.h"
 #include "options/optionsfeature.h"
 #include "filter/urlfilter.h"
@@ -122,6 +123,10 @@ Assembly::Assembly(Inputs inputs)
     auto options = std::make_unique<OptionsFeature>(OptionsFeature::Inputs{
         settings, m_in.language, m_in.prompter, pageSet, *m_bands, m_in.appPath, window,
         [lists] { lists->clearAddressRecords(); }});
+    auto internet = std::make_unique<InternetOptionsFeature>(InternetOptionsFeature::Inputs{
+        settings, m_in.language, m_in.prompter, pageSet, m_in.profile,
+        [lists] { lists->clearAddressRecords(); }, window});
+    m_internet = internet.get();
     auto network = std::make_unique<NetworkFeature>(NetworkFeature::Inputs{
         settings, m_in.language, m_in.prompter, *m_in.shell, m_in.appPath, window,
         [&pageSet](const QUrl &url) { pageSet.OpenAsCurrentPage(url.toString()); }});
@@ -137,6 +142,7 @@ Assembly::Assembly(Inputs inputs)
     m_features.push_back(std::move(toolbar));
     m_features.push_back(std::move(tools));
     m_features.push_back(std::move(options));
+    m_features.push_back(std::move(internet));
     m_features.push_back(std::move(network));
     for (const auto &feature : m_features)
         feature->bind(*m_actions);
@@ -158,7 +164,8 @@ void Assembly::fillTable(ActionTable &table)
                       FavoritesFeature::rows(), DownloadsFeature::rows(),
                       DefaultBrowserFeature::rows(), CompanionsFeature::rows(),
                       PageCommandsFeature::rows(), ToolbarFeature::rows(), ToolsFeature::rows(),
-                      OptionsFeature::rows(), NetworkFeature::rows()})
+                      OptionsFeature::rows(), InternetOptionsFeature::rows(),
+                      NetworkFeature::rows()})
         table.add(rows);
 }
 
@@ -219,6 +226,11 @@ void Assembly::wireWindow()
                      &NetworkFeature::procDoubleClicked);
     QObject::connect(status, &StatusBar::dialDoubleClicked, network,
                      &NetworkFeature::connectOrHangUp);
+    QObject::connect(status, &StatusBar::inetDoubleClicked, m_internet,
+                     &InternetOptionsFeature::showOptions);
+    // The drop zone comes back on top of what the dialog covered.
+    FrmDl *dropZone = &companions->dropZone();
+    QObject::connect(m_internet, &InternetOptionsFeature::closed, dropZone, &FrmDl::SETWINPOS);
     auto showProc = [status, network] {
         status->setProc(network->procPanelText(), network->procPanelToolTip());
     };

@@ -17,6 +17,7 @@ class BarsFeature;
 class BrowserViewFactory;
 class CompanionsFeature;
 class FileDialogs;
+class InternetOptionsFeature;
 class NetworkFeature;
 class PageCommandsFeature;
 class ShellRunner;
@@ -109,4 +110,5 @@ private:
     PageCommandsFeature *m_commands = nullptr;
     ToolbarFeature *m_toolbar = nullptr;
     NetworkFeature *m_network = nullptr;
+    InternetOptionsFeature *m_internet = nullptr;
 };

@@ -34,6 +34,7 @@ const Binding Bindings[] = {
     {Qt::Key_H, Ctrl, "viewbar(5)"},
     {Qt::Key_K, Ctrl, "filefav"},
     {Qt::Key_D, Ctrl, "favadd"},
+    {Qt::Key_B, Ctrl, "favmng"},
     {Qt::Key_F3, Qt::NoModifier, "editfind"},
     {Qt::Key_G, Ctrl, "viewcollpanel"},
     {Qt::Key_J, Ctrl, "editcoll"},

@@ -80,6 +80,10 @@ StatusBar::StatusBar(PageSet &pages, Language &language, QMenu *windowMenu, QWid
         windowMenu->popup(QPoint(corner.x(), corner.y() - windowMenu->sizeHint().height()));
     };
     m_winlist = winlist;
+    auto *inet = new ClickLabel(QStringLiteral("Internet"));
+    panel(inet, "Inet")->setAlignment(Qt::AlignCenter);
+    inet->doubleClicked = [this] { emit inetDoubleClicked(); };
+    m_inet = inet;
 
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("PBar1"));
@@ -108,7 +112,8 @@ void StatusBar::describe(WindowLayout::Input &in)
     in.procWidth = ProcPanelWidth;
     in.dialWidth = DialPanelWidth;
     in.winlistWidth = WinlistPanelWidth;
-    in.procLeft = in.width - in.winlistWidth - in.dialWidth - in.procWidth;
+    in.inetWidth = InetPanelWidth;
+    in.procLeft = in.width - in.inetWidth - in.winlistWidth - in.dialWidth - in.procWidth;
 }
 
 void StatusBar::placePanels(const WindowLayout::Input &in, const WindowLayout::Result &out)
@@ -118,8 +123,10 @@ void StatusBar::placePanels(const WindowLayout::Input &in, const WindowLayout::R
     m_statusText->setGeometry(toPixels(in.collWidth), 0, toPixels(out.statusPanelWidth), height);
     m_proc->setGeometry(toPixels(in.procLeft), 0, toPixels(in.procWidth), height);
     m_dial->setGeometry(toPixels(in.procLeft + in.procWidth), 0, toPixels(in.dialWidth), height);
-    m_winlist->setGeometry(toPixels(in.procLeft + in.procWidth + in.dialWidth), 0,
-                           toPixels(in.winlistWidth), height);
+    const int winlistLeft = in.procLeft + in.procWidth + in.dialWidth;
+    m_winlist->setGeometry(toPixels(winlistLeft), 0, toPixels(in.winlistWidth), height);
+    m_inet->setGeometry(toPixels(winlistLeft + in.winlistWidth), 0, toPixels(in.inetWidth),
+                        height);
     const QRect progress = toPixels(out.progressBar);
     m_progress->setGeometry(progress.left(), toPixels(50), progress.width(), progress.height());
 }
@@ -157,6 +164,10 @@ void StatusBar::chglang()
     const QString tip = m_language.pick("Click Show Windows List", "单击显示窗口列表");
     if (!tip.isEmpty())
         m_winlist->setToolTip(tip);
+    const QString inetTip =
+        m_language.pick("Double Click Show Internet Option", "双击显示 Internet 选项");
+    if (!inetTip.isEmpty())
+        m_inet->setToolTip(inetTip);
     const QString collTip =
         m_language.pick("Click Show/Hide Collect Window", "单击切换信息收集面板");
     if (!collTip.isEmpty())

@@ -14,8 +14,8 @@ struct Result;
 }
 
 // The status bar sbar1: the collect panel switch coll, the page's status text, the local address
-// proc, the dial-up state dial, the window count winlist (a click opens the Window menu above it)
-// and the progress bar PBar1. Texts that come from outside (an address service, a connection's
+// proc, the dial-up state dial, the window count winlist (a click opens the Window menu above it),
+// Inet (a double click opens the Internet options) and the progress bar PBar1. Texts that come from outside (an address service, a connection's
 // name) are shown as plain text.
 class StatusBar final : public QFrame
 {
@@ -26,6 +26,7 @@ public:
     static constexpr int WinlistPanelWidth = 900;
     static constexpr int CollPanelWidth = 360;
     static constexpr int DialPanelWidth = 1650;
+    static constexpr int InetPanelWidth = 1000;
     static constexpr int Height = 300;
 
     StatusBar(PageSet &pages, Language &language, QMenu *windowMenu, QWidget *parent);
@@ -41,6 +42,7 @@ signals:
     void collClicked();
     void procDoubleClicked();
     void dialDoubleClicked();
+    void inetDoubleClicked();
     // Text or files dropped on the bar or its progress bar, to be opened.
     void dataDropped(const QMimeData &mime);
 
@@ -57,6 +59,7 @@ private:
     QLabel *m_statusText;
     QLabel *m_proc;
     QLabel *m_dial;
+    QLabel *m_inet;
     QLabel *m_winlist;
     QProgressBar *m_progress;
 };

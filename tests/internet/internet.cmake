@@ -1,0 +1,2 @@
+velaro_add_test(tst_internetchoices tst_internetchoices.cpp)
+velaro_add_test(tst_internetoptions tst_internetoptions.cpp UI)
