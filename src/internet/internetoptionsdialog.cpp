@@ -211,8 +211,16 @@ void InternetOptionsDialog::ok()
         return;
     }
     auto values = std::get<ProxyChoice>(parsed).writes();
+    // The engine takes the connection when it starts its first page; a change reaches the pages
+    // at the next start.
+    const bool proxyChanged = ProxyChoice::read(m_settings).writes() != values;
     values.prepend({ServiceEndpoints::HomePage, *home});
     m_settings.setTexts(values);
     emit saved();
+    if (proxyChanged)
+        m_prompter.inform(text("The connection setting applies to web pages from the next start "
+                               "of Velaro.",
+                               "连接设置将在下次启动 Velaro 后用于网页。"),
+                          Prompter::Icon::Information);
     accept();
 }

@@ -1,2 +1,3 @@
 velaro_add_test(tst_internetchoices tst_internetchoices.cpp)
 velaro_add_test(tst_internetoptions tst_internetoptions.cpp UI)
+velaro_add_test(tst_internetproxy tst_internetproxy.cpp UI LABELS webengine)

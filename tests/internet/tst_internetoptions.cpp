@@ -257,7 +257,9 @@ void TestInternetOptions::okStoresAndAppliesTheProxy()
     child<QRadioButton>(dialog, radio.toLatin1())->setChecked(true);
     click(dialog, "OKButton");
 
-    QVERIFY(f.prompter.messages.isEmpty());
+    // The pages take the change at the next start, and the user is told so.
+    QCOMPARE(f.prompter.messages.size(), 1);
+    QVERIFY(f.prompter.messages.first().contains(QLatin1String("Velaro")));
     QCOMPARE(closed.count(), 1);
     QCOMPARE(f.stored(QStringLiteral("ProxyMode")), mode);
     QCOMPARE(f.stored(QStringLiteral("ProxyHost")), QStringLiteral("proxy.example.org"));

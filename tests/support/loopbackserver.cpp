@@ -227,7 +227,9 @@ void LoopbackServer::onReadyRead(QTcpSocket *socket)
 
     const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
     const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
-    if (requestLine.size() != 3 || !requestLine.at(1).startsWith('/') ||
+    // A target is a path, or a whole http address when the server stands in for a proxy.
+    const QByteArray &target = requestLine.value(1);
+    if (requestLine.size() != 3 || !(target.startsWith('/') || target.startsWith("http://")) ||
         !requestLine.at(2).startsWith("HTTP/1.")) {
         refuse();
         return;
