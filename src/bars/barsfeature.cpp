@@ -108,9 +108,8 @@ void BarsFeature::load(const StatusLine &status)
     status(QStringLiteral("正在载入历史栏访问历史数据..."));
 }
 
-void BarsFeature::startup(const StatusLine &status)
+void BarsFeature::startup(const StatusLine &)
 {
-    (void)status;
     const int bar = BarSwitch::restored(m_in.settings);
     if (bar != BarSwitch::None)
         m_bars->viewbar(bar);
