@@ -1,11 +1,12 @@
 #include "favorites/bookmarkfile.h"
 
+#include "companions/localtext.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <vector>
 
@@ -16,22 +17,6 @@ namespace {
 constexpr int MaxFolders = 20000;
 // A title longer than this is cut: no menu or file name shows more.
 constexpr qsizetype MaxTitleChars = 2048;
-
-QString decode(const QByteArray &bytes)
-{
-    const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(body);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder gb18030("GB18030", QStringConverter::Flag::Stateless);
-    if (gb18030.isValid()) {
-        text = gb18030.decode(body);
-        if (!gb18030.hasError())
-            return text;
-    }
-    return QString::fromUtf8(body);
-}
 
 bool isNameChar(QChar c)
 {
@@ -178,7 +163,7 @@ ReadResult parseNetscape(const QByteArray &bytes)
         result.status = Status::TooLarge;
         return result;
     }
-    const QString decoded = decode(bytes);
+    const QString decoded = LocalText::decode(bytes);
     const QStringView text(decoded);
 
     std::vector<Node *> stack; // the open lists; the root is opened by the first one

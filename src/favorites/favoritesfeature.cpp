@@ -38,6 +38,17 @@ const Action::Row Rows[] = {
 const QString BookmarkFilter =
     QStringLiteral("HTML 文件 (*.htm, *.html)|*.HTM;*.HTML|所有文件 (*.*)|*.*");
 
+// The chooser of a bookmark file to read or write.
+FileDialogs::Request bookmarkFileRequest(const QString &title)
+{
+    FileDialogs::Request request;
+    request.title = title;
+    request.fileName = QStringLiteral("bookmark.htm");
+    request.filter = BookmarkFilter;
+    request.defaultExtension = QStringLiteral("htm");
+    return request;
+}
+
 // Changes by other programs come in bursts (a sync tool writes many files); one rebuild follows.
 constexpr int RebuildDelayMs = 500;
 
@@ -240,12 +251,9 @@ void FavoritesFeature::organizeFavorites()
 void FavoritesFeature::importFavorites()
 {
     const bool english = m_language.value() == Language::English;
-    FileDialogs::Request request;
-    request.title = english ? QStringLiteral("Import a bookmark file into Favorites")
-                            : QStringLiteral("将书签文件导入到收藏夹");
-    request.fileName = QStringLiteral("bookmark.htm");
-    request.filter = BookmarkFilter;
-    request.defaultExtension = QStringLiteral("htm");
+    FileDialogs::Request request =
+        bookmarkFileRequest(english ? QStringLiteral("Import a bookmark file into Favorites")
+                                    : QStringLiteral("将书签文件导入到收藏夹"));
     request.fileMustExist = true;
     const FileDialogs::Result result = m_dialogs.ShowOpen(request);
     if (!result.accepted || result.file().isEmpty())
@@ -268,12 +276,9 @@ void FavoritesFeature::importDone(const FavoritesTransfer::ImportSummary &summar
 void FavoritesFeature::exportFavorites()
 {
     const bool english = m_language.value() == Language::English;
-    FileDialogs::Request request;
-    request.title = english ? QStringLiteral("Export Favorites to a bookmark file")
-                            : QStringLiteral("将收藏夹导出到书签文件");
-    request.fileName = QStringLiteral("bookmark.htm");
-    request.filter = BookmarkFilter;
-    request.defaultExtension = QStringLiteral("htm");
+    FileDialogs::Request request =
+        bookmarkFileRequest(english ? QStringLiteral("Export Favorites to a bookmark file")
+                                    : QStringLiteral("将收藏夹导出到书签文件"));
     request.overwritePrompt = true;
     const FileDialogs::Result result = m_dialogs.ShowSave(request);
     if (!result.accepted || result.file().isEmpty())

@@ -1,13 +1,13 @@
 #include "favorites/favoritesfolder.h"
 
 #include "base/filenamerule.h"
+#include "companions/localtext.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QTextBoundaryFinder>
 #include <QUrl>
 
@@ -40,22 +40,6 @@ QString withoutForbidden(const QString &text)
             clean.append(c);
     }
     return clean;
-}
-
-// UTF-8 when the bytes are valid UTF-8, else GB18030 (files from a Chinese Windows system).
-QString decodeLine(const QByteArray &bytes)
-{
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder gb18030("GB18030", QStringConverter::Flag::Stateless);
-    if (gb18030.isValid()) {
-        text = gb18030.decode(bytes);
-        if (!gb18030.hasError())
-            return text;
-    }
-    return QString::fromUtf8(bytes);
 }
 
 bool isRegularFile(const QFileInfo &info)
@@ -114,7 +98,7 @@ QString ReadUrl(const QString &path)
         qsizetype end = start;
         while (end < bytes.size() && bytes.at(end) != '\r' && bytes.at(end) != '\n')
             ++end;
-        const QString line = decodeLine(bytes.mid(start, end - start)).trimmed();
+        const QString line = LocalText::decode(bytes.mid(start, end - start)).trimmed();
         const qsizetype at = line.indexOf(QLatin1String("url="), 0, Qt::CaseInsensitive);
         if (at >= 0) {
             QString address = line.mid(at + 4);

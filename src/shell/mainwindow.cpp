@@ -23,8 +23,6 @@
 #include "shell/windowplacement.h"
 #include "window/windowsettings.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QMenu>
@@ -85,12 +83,7 @@ MainWindow::MainWindow(SettingsStore &settings, PageSet &pages, PageEvents &even
     ActionMenus::fillMenu(m_tabMenu, actions, Action::Owner::TabMenu);
     buildBands();
     wirePages();
-    WindowList::follow(m_windowMenu, m_pages);
-
-    // The list waits until a menu that asked for it has closed.
-    actions.on("viewList", [this] {
-        QTimer::singleShot(1, this, [this] { m_windowMenu->popup(QCursor::pos()); });
-    });
+    WindowList::follow(m_windowMenu, m_pages, actions);
     actions.on("closeWindow", [this] { close(); });
     connect(&m_bands, &WindowBands::changed, this, &MainWindow::applyTabAppearance);
     connect(&m_pages, &PageSet::fullScreenChanged, this, &MainWindow::applyFullScreen);
@@ -123,19 +116,10 @@ void MainWindow::buildBands()
     m_explorer.hide();
     m_splitter = new SplitterHandle(m_browseFrame);
     m_splitter->hide();
-    m_indicator = new QFrame(m_browseFrame);
-    m_indicator->setObjectName(QStringLiteral("sp2"));
-    m_indicator->setAutoFillBackground(true);
-    m_indicator->setPalette(QPalette(QColor(0xAA, 0xAE, 0xB3)));
-    m_indicator->hide();
-    connect(m_splitter, &SplitterHandle::dragStarted, this, [this] {
-        m_indicator->setGeometry(m_splitter->x(), m_splitter->y(),
-                                 toPixels(WindowLayout::IndicatorWidth), m_splitter->height());
-        m_indicator->show();
-        m_indicator->raise();
+    connect(m_splitter, &SplitterHandle::released, this, [this](int twips) {
+        m_bands.setSplitter(twips);
+        Form_Resize();
     });
-    connect(m_splitter, &SplitterHandle::dragMoved, this, &MainWindow::moveIndicator);
-    connect(m_splitter, &SplitterHandle::dragFinished, this, &MainWindow::finishSplitterDrag);
     connect(&m_explorer, &ExplorerBar::shownChanged, this, &MainWindow::Form_Resize);
     connect(&m_explorer, &ExplorerBar::keyboardReleased, this, &MainWindow::focusCurrentPage);
     m_statusBar = new StatusBar(m_pages, m_language, m_windowMenu, m_central);
@@ -282,7 +266,6 @@ void MainWindow::setMainToolbar(QToolBar *toolbar)
     m_mainToolbar = toolbar;
     toolbar->setParent(m_central);
     toolbar->setMovable(false);
-    toolbar->installEventFilter(this);
     Form_Resize();
 }
 
@@ -296,27 +279,11 @@ void MainWindow::setFindBar(QWidget *findBar)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // The find bar showing or going, and the toolbar changing its size, change the layout.
-    const bool band = watched == m_findBar || watched == m_mainToolbar;
-    if (band && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent
-                 || (watched == m_mainToolbar && event->type() == QEvent::LayoutRequest)))
+    // The find bar showing or going changes the page area.
+    const QEvent::Type type = event->type();
+    if (watched == m_findBar && (type == QEvent::ShowToParent || type == QEvent::HideToParent))
         QTimer::singleShot(0, this, &MainWindow::Form_Resize);
     return QMainWindow::eventFilter(watched, event);
-}
-
-void MainWindow::moveIndicator(int x)
-{
-    // Only the indicator follows the pointer; the layout changes once, on release.
-    const int left = WindowLayout::indicatorLeft(toTwips(x), 0, m_bands.splitter(),
-                                                 toTwips(m_central->width()));
-    m_indicator->move(toPixels(left), m_indicator->y());
-}
-
-void MainWindow::finishSplitterDrag()
-{
-    m_indicator->hide();
-    m_bands.setSplitter(toTwips(m_indicator->x()));
-    Form_Resize();
 }
 
 void MainWindow::updateTitle()

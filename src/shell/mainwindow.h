@@ -47,7 +47,8 @@ public:
     // Stores nWidth, nHeight, nLeft, nTop and nWindowState as the close handling does.
     void savePlacement();
 
-    // The main toolbar band Toolbar1 above the address bar.
+    // The main toolbar band Toolbar1 above the address bar; its owner asks for a layout when its
+    // size changes.
     void setMainToolbar(QToolBar *toolbar);
     // The find bar, below the page it searches while it shows.
     void setFindBar(QWidget *findBar);
@@ -75,8 +76,6 @@ private:
     void showPageWidget();
     void focusCurrentPage();
     void updateTitle();
-    void moveIndicator(int x);
-    void finishSplitterDrag();
 
     SettingsStore &m_settings;
     PageSet &m_pages;
@@ -100,7 +99,6 @@ private:
     QFrame *m_browseFrame = nullptr;       // FBrow
     QStackedWidget *m_pageArea = nullptr;  // Picture1
     SplitterHandle *m_splitter = nullptr;  // SP1
-    QFrame *m_indicator = nullptr;         // sp2, shown while the splitter is dragged
     StatusBar *m_statusBar = nullptr;      // sbar1
 
     Qt::WindowStates m_fullScreenPrevState = Qt::WindowNoState;

@@ -2,22 +2,22 @@
 
 #include <QWidget>
 
-// The splitter SP1 between the explorer bar and the pages: a strip with a resize cursor that
-// reports a drag. The window moves the indicator while it lasts and lays itself out once at the
-// end.
+class QFrame;
+
+// The splitter SP1 between the explorer bar and the pages, with its drag indicator sp2. While the
+// strip is dragged only the indicator follows the pointer (at least 300 twips from the frame's
+// left, at most half its width); on release the indicator's place is reported, so the window lays
+// itself out once.
 class SplitterHandle final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SplitterHandle(QWidget *parent = nullptr);
-
-    bool dragging() const { return m_dragging; }
+    // frame: the browse frame the strip and the indicator sit in.
+    explicit SplitterHandle(QWidget *frame);
 
 signals:
-    void dragStarted();
-    // x: the pointer relative to the strip, in pixels.
-    void dragMoved(int x);
-    void dragFinished();
+    // The drag ended with the indicator's left edge here, in twips of the frame.
+    void released(int twips);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -25,5 +25,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    QFrame *m_indicator;
     bool m_dragging = false;
 };

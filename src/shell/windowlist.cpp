@@ -1,9 +1,12 @@
 #include "shell/windowlist.h"
 
+#include "base/actionregistry.h"
 #include "pages/pageset.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QMenu>
+#include <QTimer>
 
 namespace WindowList {
 namespace {
@@ -28,11 +31,15 @@ void rebuild(QMenu *menu, PageSet &pages)
 
 } // namespace
 
-void follow(QMenu *menu, PageSet &pages)
+void follow(QMenu *menu, PageSet &pages, ActionRegistry &actions)
 {
     rebuild(menu, pages);
     QObject::connect(&pages, &PageSet::windowListChanged, menu,
                      [menu, &pages] { rebuild(menu, pages); });
+    // The list waits until a menu that asked for it has closed.
+    actions.on("viewList", [menu] {
+        QTimer::singleShot(1, menu, [menu] { menu->popup(QCursor::pos()); });
+    });
 }
 
 } // namespace WindowList

@@ -96,7 +96,7 @@ const QByteArray ChromiumHtml =
     "        <DT><A HREF=\"https://a.example/\" ICON=\"data:image/png;base64,AAAA\">A</A>\n"
     "    </DL><p>\n</DL><p>\n";
 
-// Upper and lower case, unquoted values, no closing tags, an old system's code page.
+// Upper and lower case, unquoted values, no closing tags, names in GB18030 and CR LF line ends.
 const QByteArray OldExport =
     "<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\n<TITLE>Bookmarks</TITLE>\r\n<dl><p>\r\n"
     "<dt><h3 folded>\xD0\xC2\xCE\xC5\r\n<dl><p>\r\n"
