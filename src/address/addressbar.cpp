@@ -205,6 +205,13 @@ AddressBar::AddressBar(AddressServices &address, QWidget *parent)
     fillFromList();
 }
 
+AddressBar::~AddressBar()
+{
+    // The edit loses the keyboard while the widget underneath deletes it, when nothing of this
+    // bar is left to hear about it.
+    disconnect(m_edit, nullptr, this, nullptr);
+}
+
 void AddressBar::commit()
 {
     m_address.navigator().commit(m_edit->text());

@@ -44,6 +44,7 @@ class AddressBar final : public QWidget
     Q_OBJECT
 public:
     explicit AddressBar(AddressServices &address, QWidget *parent = nullptr);
+    ~AddressBar() override;
 
     QComboBox *combo() const { return m_combo; }
     // True while the edit field has the keyboard focus; focusChanged follows it (the edit

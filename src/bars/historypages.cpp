@@ -528,7 +528,8 @@ Request parseRequest(const QUrl &url)
 {
     if (!url.isValid() || url.scheme().compare(QLatin1String(Scheme), Qt::CaseInsensitive) != 0)
         return {};
-    QStringView path = QStringView(url.path());
+    const QString fullPath = url.path();
+    QStringView path(fullPath);
     while (path.startsWith(u'/'))
         path = path.sliced(1);
     while (path.endsWith(u'/'))

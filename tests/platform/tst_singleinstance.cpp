@@ -73,9 +73,9 @@ int runHelper()
                      [&](const QByteArray &codes) {
                          printLine("received:" + codes);
                          if (++received == expected)
-                             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                             QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
                      });
-    QTimer::singleShot(HelperServeMs, qApp, [] { QCoreApplication::exit(4); });
+    QTimer::singleShot(HelperServeMs, QCoreApplication::instance(), [] { QCoreApplication::exit(4); });
     return QCoreApplication::exec();
 }
 
