@@ -1,7 +1,7 @@
 #include "defaultbrowser.h"
 
 #include "mimeappslist.h"
-#include "base/versioninfo.h"
+#include "services/desktopentry.h"
 
 #include <QDir>
 #include <QFile>
@@ -156,7 +156,7 @@ bool DefaultBrowser::SetDefaultBrowser(bool on) const
     return writeAtomically(listPath, changed);
 }
 
-std::optional<QString> DefaultBrowser::execLine(const QString &programPath)
+std::optional<QString> DefaultBrowser::execProgram(const QString &programPath)
 {
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
     bool quote = false;
@@ -181,28 +181,29 @@ std::optional<QString> DefaultBrowser::execLine(const QString &programPath)
     // Field codes begin with "%"; the format's string escapes then double every backslash.
     argument.replace(QLatin1Char('%'), QStringLiteral("%%"));
     argument.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    return argument + QStringLiteral(" %u");
+    return argument;
+}
+
+std::optional<QString> DefaultBrowser::execLine(const QString &programPath)
+{
+    const std::optional<QString> program = execProgram(programPath);
+    if (!program)
+        return std::nullopt;
+    return *program + QStringLiteral(" %u");
 }
 
 std::optional<QByteArray> DefaultBrowser::desktopEntry(const QString &programPath)
 {
-    const std::optional<QString> exec = execLine(programPath);
-    if (!exec)
+    const std::optional<QString> program = execProgram(programPath);
+    if (!program)
         return std::nullopt;
-    const QString name = VersionInfo::productName();
-    const QString text =
-        QStringLiteral("[Desktop Entry]\n"
-                       "Type=Application\n"
-                       "Version=1.0\n"
-                       "Name=%1\n"
-                       "GenericName=Web Browser\n"
-                       "GenericName[zh_CN]=%1 浏览器\n"
-                       "Comment=Browse the web in tabs\n"
-                       "Exec=%2\n"
-                       "Icon=web-browser\n"
-                       "Terminal=false\n"
-                       "Categories=Network;WebBrowser;\n"
-                       "MimeType=text/html;x-scheme-handler/http;x-scheme-handler/https;\n")
-            .arg(name, *exec);
-    return text.toUtf8();
+    // The installed entry starts the program by its name; a registered one by its path.
+    static const QByteArray installedExec = "Exec=velaro ";
+    const QByteArray exec = "Exec=" + program->toUtf8() + ' ';
+    QList<QByteArray> lines = QByteArray(DesktopEntryTemplate).split('\n');
+    for (QByteArray &line : lines) {
+        if (line.startsWith(installedExec))
+            line = exec + line.mid(installedExec.size());
+    }
+    return lines.join('\n');
 }

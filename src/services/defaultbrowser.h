@@ -50,7 +50,9 @@ public:
     // when the path holds blanks or other reserved characters, then " %u". Nothing for a path
     // holding control characters, which no Exec line can carry.
     static std::optional<QString> execLine(const QString &programPath);
-    // The whole desktop entry for a program path.
+    // The program part of it, without " %u".
+    static std::optional<QString> execProgram(const QString &programPath);
+    // The installed desktop entry with the program's path in its Exec lines.
     static std::optional<QByteArray> desktopEntry(const QString &programPath);
 
 private:

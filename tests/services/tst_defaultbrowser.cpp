@@ -210,8 +210,14 @@ void TestDefaultBrowser::registrationKeepsOtherProgramsEntries()
                         "[Removed Associations]\n"
                         "image/png=gimp.desktop;\n"));
     const QByteArray entry = d.read(QStringLiteral("data/applications/velaro.desktop"));
-    QVERIFY(entry.contains("\nExec=\"" + d.program.toUtf8() + "\" %u\n"));
-    QVERIFY(entry.contains("\nMimeType=text/html;x-scheme-handler/http;x-scheme-handler/https;\n"));
+    // The installed entry, word for word, but for the program's path in its Exec lines.
+    QFile installed(QStringLiteral(VELARO_DESKTOP_FILE));
+    QVERIFY(installed.open(QIODevice::ReadOnly));
+    const QByteArray quoted = '"' + d.program.toUtf8() + '"';
+    QCOMPARE(entry, installed.readAll()
+                        .replace("\nExec=velaro %u\n", "\nExec=" + quoted + " %u\n")
+                        .replace("\nExec=velaro about:blank\n",
+                                 "\nExec=" + quoted + " about:blank\n"));
     // Registering twice changes nothing.
     QVERIFY(browser.SetDefaultBrowser(true));
     QVERIFY(d.read(QStringLiteral("config/mimeapps.list"))
