@@ -1,0 +1,1 @@
+velaro_add_test(tst_storekill tst_storekill.cpp)
