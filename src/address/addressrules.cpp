@@ -81,10 +81,20 @@ qsizetype foldAuthority(QString &text, qsizetype from)
     while (end < text.size() && text.at(end) != QLatin1Char('/') && text.at(end) != QLatin1Char('?')
            && text.at(end) != QLatin1Char('#') && text.at(end) != QLatin1Char('\\'))
         ++end;
-    const qsizetype at = text.lastIndexOf(QLatin1Char('@'), end - 1);
+    // An empty authority has no user name (and lastIndexOf would count -1 from the end).
+    const qsizetype at = end > from ? text.lastIndexOf(QLatin1Char('@'), end - 1) : -1;
     const qsizetype host = at >= from ? at + 1 : from;
     text.replace(host, end - host, text.mid(host, end - host).toLower());
     return end;
+}
+
+// Where the scheme's ":" stands, or 0 when the text does not begin with a scheme.
+qsizetype schemeColon(const QString &text)
+{
+    qsizetype colon = 0;
+    while (colon < text.size() && isSchemeCharacter(text.at(colon), colon == 0))
+        ++colon;
+    return colon > 0 && colon < text.size() && text.at(colon) == QLatin1Char(':') ? colon : 0;
 }
 
 } // namespace
@@ -98,16 +108,18 @@ QString foldSchemeAndHost(const QString &address)
     if (first == QLatin1Char('/') || first == QLatin1Char('\\') || first == QLatin1Char('.')
         || first == QLatin1Char('~'))
         return text; // a local path
-    qsizetype colon = 0;
-    while (colon < text.size() && isSchemeCharacter(text.at(colon), colon == 0))
-        ++colon;
-    if (colon > 0 && colon < text.size() && text.at(colon) == QLatin1Char(':')) {
-        text.replace(0, colon, text.left(colon).toLower());
-        if (text.mid(colon + 1, 2) == QLatin1String("//"))
-            foldAuthority(text, colon + 3);
-        return text;
+    qsizetype colon = schemeColon(text);
+    if (colon == 0) {
+        foldAuthority(text, 0);
+        // Lower case can make a scheme letter of a sign outside ASCII ("\u212A://HOST" becomes
+        // "k://HOST"): the text then begins with a scheme, and its host is folded too.
+        colon = schemeColon(text);
+        if (colon == 0)
+            return text;
     }
-    foldAuthority(text, 0);
+    text.replace(0, colon, text.left(colon).toLower());
+    if (text.mid(colon + 1, 2) == QLatin1String("//"))
+        foldAuthority(text, colon + 3);
     return text;
 }
 

@@ -58,6 +58,11 @@ void TestAddressRules::foldSchemeAndHost_data()
     QTest::newRow("mail address keeps its name") << "MailTo:Ann.Lee@Example.org" << "mailto:Ann.Lee@Example.org";
     QTest::newRow("backslash path after a host") << "Host\\Share\\File" << "host\\Share\\File";
     QTest::newRow("empty") << "" << "";
+    QTest::newRow("query first: no host, an @ later is no user")
+        << "?Q=A@Example.ORG" << "?Q=A@Example.ORG";
+    QTest::newRow("fragment first: no host") << "#Top@Example.ORG" << "#Top@Example.ORG";
+    QTest::newRow("a sign that lower-cases to a scheme letter")
+        << QStringLiteral("\u212A://HOST/Path") << "k://host/Path";
 }
 
 void TestAddressRules::foldSchemeAndHost()
