@@ -38,7 +38,9 @@ public:
     }
 
 private:
-    QStringDecoder m_utf8{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
+    // The file's byte-order mark is taken off before; a line's own U+FEFF is text.
+    QStringDecoder m_utf8{QStringConverter::Utf8, QStringConverter::Flag::Stateless
+                                                      | QStringConverter::Flag::ConvertInitialBom};
     QStringDecoder m_gb18030{"GB18030", QStringConverter::Flag::Stateless};
 };
 
@@ -139,6 +141,9 @@ bool write(const QString &path, const QStringList &lines)
         return false;
     QByteArray buffer;
     buffer.reserve(256 * 1024);
+    // A first line that begins with U+FEFF would be read as a byte-order mark and lose it.
+    if (!lines.isEmpty() && lines.first().startsWith(QChar(0xFEFF)))
+        buffer += "\xEF\xBB\xBF";
     for (const QString &text : lines) {
         buffer += text.toUtf8();
         buffer += "\r\n";

@@ -83,7 +83,7 @@ bool CollectText::save()
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(m_text.toUtf8());
+    file.write(LocalText::encode(m_text));
     if (!file.commit())
         return false;
     m_changed = false;

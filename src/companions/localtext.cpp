@@ -10,7 +10,9 @@ QString decode(const QByteArray &bytes)
     QByteArrayView view(bytes);
     if (view.startsWith("\xEF\xBB\xBF"))
         view = view.sliced(3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The mark is taken off above; a U+FEFF after it is text.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8.decode(view);
     if (!utf8.hasError())
         return text;
@@ -20,13 +22,32 @@ QString decode(const QByteArray &bytes)
     return QString::fromUtf8(view);
 }
 
+QByteArray encode(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return text.startsWith(QChar(0xFEFF)) ? "\xEF\xBB\xBF" + bytes : bytes;
+}
+
+QByteArray readAtMost(QIODevice &device, qint64 maxBytes)
+{
+    constexpr qint64 Step = 1024 * 1024;
+    QByteArray bytes;
+    while (bytes.size() < maxBytes) {
+        const QByteArray chunk = device.read(qMin(Step, maxBytes - bytes.size()));
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    return bytes;
+}
+
 bool readFile(const QString &path, qint64 maxBytes, QByteArray *bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     // One byte more than allowed tells an oversized file from one of exactly maxBytes.
-    const QByteArray content = file.read(maxBytes + 1);
+    const QByteArray content = readAtMost(file, maxBytes + 1);
     if (content.size() > maxBytes || file.error() != QFileDevice::NoError)
         return false;
     *bytes = content;

@@ -17,6 +17,8 @@ namespace {
 constexpr int MaxFolders = 20000;
 // A title longer than this is cut: no menu or file name shows more.
 constexpr qsizetype MaxTitleChars = 2048;
+// The text a title is read from: enough for that many characters written as entities.
+constexpr qsizetype MaxTitleText = 8 * MaxTitleChars;
 
 bool isNameChar(QChar c)
 {
@@ -76,9 +78,24 @@ QString decodeEntities(QStringView text)
     return out;
 }
 
+// Cut as read, so that the export of a title (with its entities) reads back whole.
 QString cleanTitle(QStringView text)
 {
-    return decodeEntities(text.left(MaxTitleChars)).simplified();
+    QString title = decodeEntities(text.left(MaxTitleText));
+    if (title.size() > MaxTitleChars) {
+        title.truncate(MaxTitleChars);
+        if (title.back().isHighSurrogate())
+            title.chop(1);
+    }
+    return title.simplified();
+}
+
+// An address holds no line break (a quoted attribute or a JSON string may spread it over
+// lines); the export could not write one back.
+QString cleanAddress(QString url)
+{
+    url.removeIf([](QChar c) { return c == u'\r' || c == u'\n'; });
+    return url.trimmed();
 }
 
 struct Tag
@@ -141,7 +158,7 @@ qsizetype readTag(QStringView text, qsizetype pos, Tag *tag)
             valueEnd = i;
         }
         if (tag->name == u"A" && attr.compare(u"HREF", Qt::CaseInsensitive) == 0)
-            tag->href = decodeEntities(text.mid(valueStart, valueEnd - valueStart)).trimmed();
+            tag->href = cleanAddress(decodeEntities(text.mid(valueStart, valueEnd - valueStart)));
     }
     return i < size ? i + 1 : size;
 }
@@ -186,8 +203,8 @@ ReadResult parseNetscape(const QByteArray &bytes)
     while (pos < size) {
         const qsizetype lt = text.indexOf(u'<', pos);
         const qsizetype textEnd = lt < 0 ? size : lt;
-        if (capture && captured.size() < MaxTitleChars)
-            captured += text.mid(pos, qMin(textEnd - pos, MaxTitleChars));
+        if (capture && captured.size() < MaxTitleText)
+            captured += text.mid(pos, qMin(textEnd - pos, MaxTitleText));
         if (lt < 0)
             break;
         Tag tag;
@@ -302,7 +319,7 @@ ReadResult parseChromiumJson(const QByteArray &bytes)
             Node *target = level.target;
             const QString type = item.value(u"type").toString();
             if (type == u"url") {
-                const QString url = item.value(u"url").toString().trimmed();
+                const QString url = cleanAddress(item.value(u"url").toString());
                 if (!isUsableAddress(url))
                     continue;
                 if (result.links >= MaxLinks) {
@@ -359,7 +376,7 @@ ReadResult read(const QString &path)
         return result;
     }
     // A device whose size is unknown is read up to the limit and one byte more.
-    const QByteArray bytes = file.read(MaxFileBytes + 1);
+    const QByteArray bytes = LocalText::readAtMost(file, MaxFileBytes + 1);
     if (bytes.size() > MaxFileBytes) {
         result.status = Status::TooLarge;
         return result;

@@ -1,5 +1,7 @@
 #include "blacklistfile.h"
 
+#include "companions/localtext.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -16,7 +18,8 @@ const QString Blank = QStringLiteral("about:blank");
 // (GB18030) by a list carried over from another system.
 QString decodeLine(QByteArrayView bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
@@ -66,7 +69,7 @@ BlackListContent ReadBlackList(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return content;
 
-    QByteArray bytes = file.read(MaxFileBytes);
+    QByteArray bytes = LocalText::readAtMost(file, MaxFileBytes);
     if (!file.atEnd()) {
         content.truncated = true;
         // Keep whole lines only.
@@ -77,7 +80,9 @@ BlackListContent ReadBlackList(const QString &path)
     if (view.startsWith("\xEF\xBB\xBF"))
         view = view.sliced(3);
 
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The file's byte-order mark is taken off above; a U+FEFF after it is text.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString whole = utf8.decode(view);
     if (!utf8.hasError()) {
         forEachLine(QStringView(whole),
@@ -97,6 +102,9 @@ bool WriteBlackList(const QString &path, const QStringList &list)
         const QString line = entry.trimmed();
         if (isSkippedBlackListLine(line))
             continue;
+        // A first line that begins with U+FEFF would be read as a byte-order mark and lose it.
+        if (bytes.isEmpty() && line.startsWith(QChar(0xFEFF)))
+            bytes += "\xEF\xBB\xBF";
         bytes += line.toUtf8();
         bytes += "\r\n";
     }

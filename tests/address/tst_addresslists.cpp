@@ -250,6 +250,10 @@ void TestAddressLists::historyFileBadInput_data()
         << true;
     QTest::newRow("NUL bytes") << QByteArray("http://a/\0b\r\n", 13)
                                << QStringList{QString::fromLatin1("http://a/\0b", 11)} << false;
+    QTest::newRow("U+FEFF beginning a line is text; only the file's first is a mark")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFhttp://a/\r\n\xEF\xBB\xBFhttp://b/\r\n")
+        << QStringList{QStringLiteral("\uFEFFhttp://a/"), QStringLiteral("\uFEFFhttp://b/")}
+        << false;
 }
 
 void TestAddressLists::historyFileBadInput()

@@ -13,6 +13,8 @@ private slots:
     void readLastVisit_data();
     void readLastVisit();
     void saveWritesEveryPage();
+    void savedListReadsBack_data();
+    void savedListReadsBack();
     void journalFollowsThePagesUntilTheEnd();
 };
 
@@ -42,6 +44,9 @@ void TestLastVisit::readLastVisit_data()
         << QByteArray("http://new/\r\n") << QByteArray("http://old/\r\n")
         << QStringList{"http://new/"};
     QTest::newRow("at most 1001 addresses") << manyLines << none << many.mid(0, 1001);
+    QTest::newRow("U+FEFF beginning a line is text; only the file's first is a mark")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFhttp://a/\r\n\xEF\xBB\xBFhttp://b/\r\n") << none
+        << QStringList{QStringLiteral("\uFEFFhttp://a/"), QStringLiteral("\uFEFFhttp://b/")};
 }
 
 void TestLastVisit::readLastVisit()
@@ -77,6 +82,28 @@ void TestLastVisit::saveWritesEveryPage()
     LastVisitList list;
     list.ReadLastVisit(path);
     QCOMPARE(list.addresses(), (QStringList{"http://a/", "about:blank", "http://d/漢"}));
+}
+
+void TestLastVisit::savedListReadsBack_data()
+{
+    QTest::addColumn<QStringList>("pages");
+
+    // The reader takes a leading U+FEFF for a byte-order mark.
+    QTest::newRow("first page beginning with U+FEFF")
+        << QStringList{QStringLiteral("\uFEFFhttp://a/"), QStringLiteral("http://b/")};
+    QTest::newRow("later page beginning with U+FEFF")
+        << QStringList{QStringLiteral("http://a/"), QStringLiteral("\uFEFFhttp://b/")};
+}
+
+void TestLastVisit::savedListReadsBack()
+{
+    QFETCH(QStringList, pages);
+    TestEnv env;
+    const QString path = env.appPath() + QStringLiteral("LastVisitUrl.ini");
+    QVERIFY(LastVisitList::SaveLastVisit(path, pages));
+    LastVisitList list;
+    list.ReadLastVisit(path);
+    QCOMPARE(list.addresses(), pages);
 }
 
 void TestLastVisit::journalFollowsThePagesUntilTheEnd()

@@ -49,6 +49,8 @@ void TestCollectText::load_data()
     QTest::newRow("UTF-8 with a byte-order mark")
         << true << QByteArray("\xEF\xBB\xBF") + pieces.toUtf8() << pieces;
     QTest::newRow("GB18030 from an older installation") << true << gb18030(pieces) << pieces;
+    QTest::newRow("U+FEFF after the mark is the text's")
+        << true << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a") << QStringLiteral("\uFEFFa");
 }
 
 void TestCollectText::load()
@@ -108,6 +110,10 @@ void TestCollectText::lineEnds_data()
         << QByteArray("a\nb") << QStringLiteral("a\nb\nc") << QByteArray("a\r\nb\r\nc");
     QTest::newRow("lone CR becomes CR LF")
         << QByteArray("x") << QStringLiteral("a\rb\r\nc") << QByteArray("a\r\nb\r\nc");
+    // The reader takes a leading U+FEFF for a byte-order mark: one more keeps the text's own.
+    QTest::newRow("text that begins with U+FEFF gets a mark in front")
+        << QByteArray("x") << QStringLiteral("\uFEFFa")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a");
 }
 
 void TestCollectText::lineEnds()

@@ -165,6 +165,21 @@ void TestBookmarkFile::parse_data()
                                           << int(Status::Read) << QStringList{};
     QTest::newRow("stray closing lists") << QByteArray("</DL></DL><DL><DT><A HREF=x>X</A></DL></DL>")
                                          << int(Status::Read) << QStringList{"X|x"};
+    // An address keeps no line break, as the export cannot write one.
+    QTest::newRow("line breaks inside a link's address")
+        << QByteArray("<DL><DT><A HREF=\"http://x/a\r\nb&#10;c\">X</A>") << int(Status::Read)
+        << QStringList{"X|http://x/abc"};
+    QTest::newRow("line breaks inside a JSON address")
+        << QByteArray(R"({"roots": {"other": {"children": [)"
+                      R"({"type": "url", "name": "Y", "url": "http://y/\r\nz"}]}}})")
+        << int(Status::Read) << QStringList{"other/", "other/Y|http://y/z"};
+    // A title is cut at 2048 characters as read, so that its export (entities) reads back whole.
+    QTest::newRow("an entity counts as one character of a long title")
+        << "<DL><DT><A HREF=x>" + QByteArray("&lt;").repeated(3000) + "</A>" << int(Status::Read)
+        << QStringList{QString(2048, u'<') + "|x"};
+    QTest::newRow("a long title is not cut inside a character outside the BMP")
+        << "<DL><DT><A HREF=x>" + QByteArray(2047, 'a') + "\xF0\x9F\x98\x80</A>"
+        << int(Status::Read) << QStringList{QString(2047, u'a') + "|x"};
 }
 
 void TestBookmarkFile::parse()

@@ -87,6 +87,12 @@ void TestUrlFilter::readRules_data()
         << (QByteArray("http://a/\r\n") + gb18030(chinese) + "\r\n")
         << QStringList{"http://a/", chinese};
     QTest::newRow("empty file") << QByteArray() << QStringList{};
+    QTest::newRow("U+FEFF beginning a line is text; only the file's first is a mark")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a\r\n\xEF\xBB\xBF" "b\r\n")
+        << QStringList{QStringLiteral("\uFEFFa"), QStringLiteral("\uFEFFb")};
+    QTest::newRow("U+FEFF beginning a line of a file partly in the Chinese code page")
+        << QByteArray("a\r\n\xEF\xBB\xBF" "b\r\n\xD6\xD0\r\n")
+        << QStringList{"a", QStringLiteral("\uFEFFb"), QStringLiteral("中")};
 }
 
 void TestUrlFilter::readRules()
@@ -149,6 +155,9 @@ void TestUrlFilter::writeRules_data()
     QTest::newRow("empty and about:blank entries are not written")
         << QStringList{"", "   ", "About:Blank", " about:blank ", "http://x/"}
         << QByteArray("http://x/\r\n");
+    QTest::newRow("a first entry beginning with U+FEFF gets a mark in front")
+        << QStringList{QStringLiteral("\uFEFFa"), QStringLiteral("\uFEFFb")}
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a\r\n\xEF\xBB\xBF" "b\r\n");
     QTest::newRow("inner spaces, case and duplicates are written")
         << QStringList{"http://a b/", "HTTP://A/", "HTTP://A/"}
         << QByteArray("http://a b/\r\nHTTP://A/\r\nHTTP://A/\r\n");

@@ -75,6 +75,9 @@ void TestSoftList::read_data()
     QTest::newRow("UTF-8 with a byte-order mark")
         << QByteArray("\xEF\xBB\xBF") + QStringLiteral("记事本 * /n").toUtf8()
         << QStringList{QStringLiteral("记事本")};
+    QTest::newRow("U+FEFF beginning a line is text; only the file's first is a mark")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a * /a\r\n\xEF\xBB\xBF" "b * /b\r\n")
+        << QStringList{QStringLiteral("\uFEFFa"), QStringLiteral("\uFEFFb")};
     QTest::newRow("GB18030 from an older installation")
         << QByteArray(QStringEncoder("GB18030").encode(QStringLiteral("记事本 * /n")))
         << QStringList{QStringLiteral("记事本")};
