@@ -1,0 +1,42 @@
+// The visited list in "history.ini": read, saved and read again.
+#include "address/addresslists.h"
+#include "address/listwriter.h"
+#include "base/registryhelpers.h"
+#include "fuzzinput.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<ListWriter> writer;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    FuzzInput::init(argc, argv);
+    // One writer thread for the whole run, as the program has.
+    writer = std::make_unique<ListWriter>(FuzzInput::path("writer-registry.ini"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString folder = FuzzInput::freshFolder();
+    const QString history = FuzzInput::write(folder + "/history.ini", FuzzInput::bytes(data, size));
+    Registry registry(folder + "/registry.ini");
+
+    QStringList visited;
+    {
+        AddressLists lists(registry, *writer, history);
+        lists.Loadhist(history);
+        visited = lists.visited();
+        lists.Savehist(history);
+    }
+    AddressLists again(registry, *writer, history);
+    again.Loadhist(history);
+    if (again.visited() != visited)
+        fuzzFailure("the saved visited list reads back differently",
+                    visited.join('|') + " -> " + again.visited().join('|'));
+    return 0;
+}
