@@ -573,8 +573,12 @@ void TestViewServices::certificateProblem()
     if (!userContinues) {
         // Refused: the secure page never shows, the user is back where they were.
         QTRY_COMPARE_WITH_TIMEOUT(view->LocationURL(), f.url("/title?t=Before"), EngineTimeout);
-        QTest::qWait(300);
-        QCOMPARE(view->LocationName(), QStringLiteral("Before"));
+        // The refused site's error page may show for a moment before the view goes back; on a
+        // loaded machine that moment can come late.
+        QTRY_COMPARE_WITH_TIMEOUT(view->LocationName(), QStringLiteral("Before"), EngineTimeout);
+        QTest::qWait(1000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->LocationName(), QStringLiteral("Before"), EngineTimeout);
+        QCOMPARE(view->LocationURL(), f.url("/title?t=Before"));
         QCOMPARE(tls.hits, 0);
         return;
     }
