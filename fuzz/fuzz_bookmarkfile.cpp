@@ -30,12 +30,6 @@ QStringList outline(const Node &root)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    FuzzInput::init(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const BookmarkFile::ReadResult read = BookmarkFile::parse(FuzzInput::bytes(data, size));

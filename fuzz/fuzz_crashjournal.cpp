@@ -5,34 +5,30 @@
 #include "address/listwriter.h"
 #include "fuzzinput.h"
 
-#include <memory>
-
 namespace {
 
-std::unique_ptr<ListWriter> writer;
+// One writer thread for the whole run, as the program has.
+ListWriter &writer()
+{
+    static ListWriter listWriter(FuzzInput::path("writer-registry.ini"));
+    return listWriter;
+}
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    FuzzInput::init(argc, argv);
-    writer = std::make_unique<ListWriter>(FuzzInput::path("writer-registry.ini"));
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString folder = FuzzInput::freshFolder();
     const QString path = FuzzInput::write(folder + "/journal.txt", FuzzInput::bytes(data, size));
-    const CrashJournal journal(*writer, path, {});
+    const CrashJournal journal(writer(), path, {});
     const QStringList previous = journal.readPrevious();
     if (previous.size() > LastVisitList::MaxAddresses ||
         previous.contains(QStringLiteral("about:blank"), Qt::CaseInsensitive))
         fuzzFailure("more addresses than the last visit holds, or a blank page",
                     previous.join('|'));
 
-    writer->writeLines(path, previous);
-    writer->flush();
+    writer().writeLines(path, previous);
+    writer().flush();
     const QStringList back = journal.readPrevious();
     if (back != previous)
         fuzzFailure("the journal reads back differently",

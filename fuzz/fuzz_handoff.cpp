@@ -16,12 +16,6 @@ QStringList describe(const QList<HandoffAction> &actions)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    FuzzInput::init(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray codes = FuzzInput::bytes(data, size);

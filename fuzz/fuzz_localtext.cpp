@@ -4,12 +4,6 @@
 #include "companions/localtext.h"
 #include "fuzzinput.h"
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    FuzzInput::init(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = LocalText::decode(FuzzInput::bytes(data, size));

@@ -4,21 +4,16 @@
 #include "base/registryhelpers.h"
 #include "fuzzinput.h"
 
-#include <memory>
-
 namespace {
 
-std::unique_ptr<ListWriter> writer;
+// One writer thread for the whole run, as the program has.
+ListWriter &writer()
+{
+    static ListWriter listWriter(FuzzInput::path("writer-registry.ini"));
+    return listWriter;
+}
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    FuzzInput::init(argc, argv);
-    // One writer thread for the whole run, as the program has.
-    writer = std::make_unique<ListWriter>(FuzzInput::path("writer-registry.ini"));
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -28,12 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     QStringList visited;
     {
-        AddressLists lists(registry, *writer, history);
+        AddressLists lists(registry, writer(), history);
         lists.Loadhist(history);
         visited = lists.visited();
         lists.Savehist(history);
     }
-    AddressLists again(registry, *writer, history);
+    AddressLists again(registry, writer(), history);
     again.Loadhist(history);
     if (again.visited() != visited)
         fuzzFailure("the saved visited list reads back differently",

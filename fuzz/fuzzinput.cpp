@@ -17,8 +17,6 @@ QTemporaryDir &privateDir()
     return dir;
 }
 
-} // namespace
-
 void init(int *argc, char ***argv)
 {
     QTemporaryDir &dir = privateDir();
@@ -38,6 +36,8 @@ void init(int *argc, char ***argv)
     static QCoreApplication *app = new QCoreApplication(*argc, *argv);
     Q_UNUSED(app);
 }
+
+} // namespace
 
 QByteArray bytes(const uint8_t *data, size_t size)
 {
@@ -76,6 +76,12 @@ QByteArray read(const QString &path)
 }
 
 } // namespace FuzzInput
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    FuzzInput::init(argc, argv);
+    return 0;
+}
 
 void fuzzFailure(const char *what, const QString &detail)
 {

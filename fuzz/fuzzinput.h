@@ -8,11 +8,9 @@
 
 // What the targets share: the application object some classes want, and a private folder that
 // file readers read their input from. HOME and the XDG folders point into it as well, so nothing
-// a reader does reaches the user's own files.
+// a reader does reaches the user's own files. Both are made by the one LLVMFuzzerInitialize in
+// fuzzinput.cpp, which every target links.
 namespace FuzzInput {
-
-// Call once, from LLVMFuzzerInitialize.
-void init(int *argc, char ***argv);
 
 QByteArray bytes(const uint8_t *data, size_t size);
 // A path directly inside the private folder, for what lasts the whole run.
