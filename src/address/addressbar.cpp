@@ -227,12 +227,8 @@ void AddressBar::showAddress(const QString &text)
 
 void AddressBar::chglang(int language)
 {
-    const QString caption = Language::pick(language, "A&ddress", "地址(&D)");
-    if (!caption.isEmpty())
-        m_label->setText(caption);
-    const QString go = Language::pick(language, "Open", "打开");
-    if (!go.isEmpty())
-        m_go->setText(go);
+    m_label->setText(Language::pick(language, "A&ddress", "地址(&D)"));
+    m_go->setText(Language::pick(language, "Open", "打开"));
 }
 
 void AddressBar::fillFromList()

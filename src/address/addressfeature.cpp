@@ -3,6 +3,7 @@
 #include "address/addressnavigator.h"
 #include "address/addressservices.h"
 #include "base/actionregistry.h"
+#include "base/settingsstore.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -13,17 +14,26 @@ namespace {
 using Action::Kind;
 
 const Action::Row Rows[] = {
-    {.name = "newpage4", .parent = "newmnu", .order = 40, .english = "Cl&ipboard Link", .chinese = "剪贴板链接(&L)", .key = "Ctrl+L"},
-    {.name = "tool3721", .parent = "ToolMnu", .order = 100, .kind = Kind::Check, .english = "&3721 Chinese Url", .chinese = "启用3721中文网址解析(&3)"},
-    {.name = "ToolNew", .parent = "ToolMnu", .order = 110, .kind = Kind::Check, .english = "Open Input Url in &New Window", .chinese = "在新窗口中打开输入地址"},
+    {.name = "newpage4", .parent = "newmnu", .english = "Cl&ipboard Link", .chinese = "剪贴板链接(&L)", .key = "Ctrl+L"},
+    {.name = "tool3721", .parent = "ToolMnu", .kind = Kind::Check, .english = "&3721 Chinese Url", .chinese = "启用3721中文网址解析(&3)"},
+    {.name = "ToolNew", .parent = "ToolMnu", .kind = Kind::Check, .english = "Open Input Url in &New Window", .chinese = "在新窗口中打开输入地址"},
 };
 
 } // namespace
 
-AddressFeature::AddressFeature(AddressServices &address, QObject *parent)
+AddressFeature::AddressFeature(const Ground &ground, QObject *parent)
+    : AddressFeature(ground.address, ground.settings, parent)
+{
+}
+
+AddressFeature::AddressFeature(AddressServices &address, SettingsStore &settings, QObject *parent)
     : QObject(parent)
     , m_address(address)
 {
+    // The options dialog writes the two switches; their check marks follow, enabled or not.
+    AddressNavigator *navigator = &m_address.navigator();
+    settings.onChange({AddressNavigator::ChnUrl.key(), AddressNavigator::NavNew.key()},
+                      this, [navigator] { navigator->loadSwitches(); });
 }
 
 std::span<const Action::Row> AddressFeature::rows()

@@ -9,6 +9,7 @@
 
 class ActionRegistry;
 class AddressServices;
+class SettingsStore;
 
 // The address bar's commands: the switches of the Tools menu (keyword service, typed addresses in
 // a new page) and New > Clipboard Link; its start-up reads the last visit and the address lists.
@@ -16,7 +17,8 @@ class AddressFeature final : public QObject, public Feature
 {
     Q_OBJECT
 public:
-    explicit AddressFeature(AddressServices &address, QObject *parent = nullptr);
+    explicit AddressFeature(const Ground &ground, QObject *parent = nullptr);
+    AddressFeature(AddressServices &address, SettingsStore &settings, QObject *parent = nullptr);
 
     static std::span<const Action::Row> rows();
 

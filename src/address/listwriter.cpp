@@ -3,6 +3,7 @@
 #include "addressrules.h"
 #include "linefile.h"
 #include "base/registryhelpers.h"
+#include "platform/settingslock.h"
 #include "typedurlstore.h"
 
 ListWriter::ListWriter(const QString &registryFile)
@@ -112,7 +113,7 @@ int ListWriter::typedWrites() const
 void ListWriter::run()
 {
     // The store's file object belongs to this thread alone.
-    Registry registry(m_registryFile);
+    Registry registry(m_registryFile, nullptr, std::make_unique<SettingsLock>());
     TypedUrlStore store(registry);
     std::unique_lock lock(m_mutex);
     for (;;) {

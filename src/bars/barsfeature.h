@@ -43,16 +43,13 @@ public:
         QWebEngineProfile *profile = nullptr;
         // Whether the deferred start-up has finished: until then the bars' pages move freely.
         std::function<bool()> loadFinished;
+        // Other areas' bar contents and the component update; null: none.
+        AreaLinks *links = nullptr;
     };
 
     // The content of the bookmark and the favorites bar, with their header's tools.
-    struct Content
-    {
-        QWidget *content = nullptr;
-        QToolBar *tools = nullptr;
-    };
-    using ContentMaker = std::function<Content()>;
 
+    explicit BarsFeature(const Ground &ground, QObject *parent = nullptr);
     explicit BarsFeature(Inputs inputs, QObject *parent = nullptr);
     ~BarsFeature() override;
 
@@ -61,19 +58,17 @@ public:
     BarSwitch &bars() const { return *m_bars; }
     // The panel the window places beside its pages.
     ExplorerBar &explorer() const { return *m_explorer; }
-    // Fills bar 2 (bookmarks) or bar 4 (favorites) when it first shows.
-    void setContent(int bar, ContentMaker maker);
-    // What an update link of the search or the mail page opens: the component update of that
-    // page.
-    void setUpdate(std::function<void(BarPages::Page page)> update) { m_update = std::move(update); }
     // Loads a bar's page again after it was replaced; a bar not made yet loads it when it shows.
     void reload(BarPages::Page page);
 
     void bind(ActionRegistry &actions) override;
+    // Places the explorer bar beside the pages.
+    void attach(Frame &frame) override;
     // Copies in the bars' pages that are missing.
     void load(const StatusLine &status) override;
     // Brings back the bar shown when the program last ended.
     void startup(const StatusLine &status) override;
+    void fillExitState(ExitState &state) const override;
 
     // Where a log-in posted into a new window by the mail bar lands, post data included.
     void openMailWindow(QWebEngineNewWindowRequest &request);
@@ -88,11 +83,9 @@ private:
     Inputs m_in;
     std::unique_ptr<BarSwitch> m_bars;
     std::unique_ptr<ExplorerBar> m_explorer;
-    ContentMaker m_content[6];
     BarPanel *m_panels[6] = {};
     HistoryBar *m_history = nullptr;
     BarSchemeHandler *m_scheme = nullptr;
-    std::function<void(BarPages::Page page)> m_update;
     bool m_historyStale = false;
     ActionRegistry *m_actions = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "bars/barswitch.h"
 
-#include "companions/exitsequence.h"
+#include "base/exitstate.h"
 
 BarSwitch::BarSwitch(QObject *parent)
     : QObject(parent)

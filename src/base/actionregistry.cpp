@@ -18,6 +18,14 @@ bool checkable(Action::Kind kind)
     return kind == Action::Kind::Check || kind == Action::Kind::CheckButton;
 }
 
+// A caption that carries its key's text aligns it with ideographic spaces; the menu must not
+// show the key a second time.
+bool captionShowsKey(const Action::Row &row)
+{
+    return QString::fromUtf8(row.chinese).contains(QChar(0x3000))
+        || QString::fromUtf8(row.english).contains(QChar(0x3000));
+}
+
 } // namespace
 
 ActionRegistry::ActionRegistry(const ActionTable &table, QObject *parent)
@@ -30,8 +38,9 @@ ActionRegistry::ActionRegistry(const ActionTable &table, QObject *parent)
         auto *action = new QAction(this);
         action->setObjectName(QString::fromLatin1(row->name));
         action->setCheckable(checkable(row->kind));
-        if (*row->key)
-            action->setShortcut(QKeySequence(QString::fromLatin1(row->key)));
+        if (*row->key && !captionShowsKey(*row))
+            action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(row->key)));
+        action->setVisible(!row->hidden);
         if (*row->icon)
             action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(row->icon))));
         m_actions.insert(keyOf(row->owner, action->objectName()), action);
@@ -118,8 +127,6 @@ QStringList ActionRegistry::unboundNames() const
 
 void ActionRegistry::retranslate(int language)
 {
-    if (language != Language::English && language != Language::Chinese)
-        return;
     for (const Action::Row *row : m_table.rows()) {
         QAction *item = action(row->owner, QString::fromLatin1(row->name));
         if (!item)

@@ -36,7 +36,7 @@ public:
     // Shows the state of a switch on its action and every row that repeats it.
     void setChecked(const char *name, bool checked);
 
-    // Captions and tooltips in the language; a value other than 0 or 1 leaves them.
+    // Captions and tooltips in the language (Language::pick).
     void retranslate(int language);
 
     // The commands no handler was bound to, neither directly nor through the row they repeat:

@@ -1,6 +1,6 @@
 #include "base/actiontable.h"
 
-#include <algorithm>
+#include "base/menuorder.h"
 
 namespace Action {
 
@@ -48,12 +48,22 @@ const Action::Row *ActionTable::find(Action::Owner owner, const QString &name) c
 
 QList<const Action::Row *> ActionTable::children(Action::Owner owner, const QString &parent) const
 {
+    static const Action::Row SeparatorRow{.kind = Action::Kind::Separator};
     QList<const Action::Row *> result;
+    for (const char *name : MenuOrder::names(owner, parent)) {
+        if (MenuOrder::isSeparator(name)) {
+            // The rows between two separators may all belong to an area that is not there.
+            if (result.isEmpty() || result.constLast() != &SeparatorRow)
+                result.append(&SeparatorRow);
+        } else if (const Action::Row *row = find(owner, QString::fromLatin1(name));
+                   row && QLatin1String(row->parent) == parent) {
+            result.append(row);
+        }
+    }
     for (const Action::Row *row : m_rows) {
-        if (row->owner == owner && QLatin1String(row->parent) == parent)
+        if (row->owner == owner && QLatin1String(row->parent) == parent
+            && !MenuOrder::places(owner, parent, row->name))
             result.append(row);
     }
-    std::stable_sort(result.begin(), result.end(),
-                     [](const Action::Row *a, const Action::Row *b) { return a->order < b->order; });
     return result;
 }

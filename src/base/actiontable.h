@@ -7,10 +7,11 @@
 
 // The rows that describe every command the user can reach: menu items, tab-menu items, window-bar
 // and toolbar buttons, tray rows. Each area declares its own rows; the menus and toolbars are
-// built from them and the captions of both languages come from them.
+// built from them, in the places the menu order (base/menuorder.h) gives them, and the captions
+// of both languages and the keys come from them.
 //
-//   {.owner = MenuBar, .name = "closemnu", .parent = "FileMnu", .order = 400,
-//    .english = "&Close", .chinese = "关闭(&C)", .key = "Ctrl+W"}
+//   {.name = "closemnu", .parent = "FileMnu", .english = "&Close", .chinese = "关闭(&C)",
+//    .key = "Ctrl+W", .windowKey = true}
 namespace Action {
 
 enum class Owner {
@@ -24,25 +25,29 @@ enum class Owner {
     Window,      // reached by a key of the window only
 };
 
+// A separator is no row of an area: the menu order places it, and children() gives it as a row.
 enum class Kind { Item, Check, Separator, SubMenu, Button, CheckButton, DropDownButton };
 
 struct Row
 {
     Owner owner = Owner::MenuBar;
-    // The control's name, which is also the object name; unique in its owner. Empty for a
-    // separator.
+    // The control's name, which is also the object name; unique in its owner.
     const char *name = "";
     // The sub-menu or drop-down button the row sits in; empty for a top-level menu or a button.
     const char *parent = "";
-    // The place among the rows of the same parent, smallest first.
-    int order = 0;
     Kind kind = Kind::Item;
     const char *english = "";
-    const char *chinese = ""; // also the designed caption
+    const char *chinese = ""; // also the caption of any language value but 0
     const char *tipEnglish = "";
     const char *tipChinese = "";
-    // A shortcut in QKeySequence's portable text, shown beside the caption.
+    // The row's keys in QKeySequence's portable text, several separated by "; "
+    // ("Ctrl+Down; Ctrl+Tab"). The menu shows the first beside the caption, unless the caption
+    // already ends in the key's text after ideographic spaces.
     const char *key = "";
+    // The window takes the keys before the page or the field that has the keyboard.
+    bool windowKey = false;
+    // Kept in its menu and bound, but never shown.
+    bool hidden = false;
     // A picture of resources/icons/, without ".svg".
     const char *icon = "";
     // For a row that repeats a command of another owner: the menu bar name it triggers.
@@ -61,7 +66,8 @@ public:
 
     const QList<const Action::Row *> &rows() const { return m_rows; }
     const Action::Row *find(Action::Owner owner, const QString &name) const;
-    // The rows whose parent is the given one (empty: the top level), in their order.
+    // The rows whose parent is the given one (empty: the top level), in the menu order, with its
+    // separators (one where two would meet). Rows the menu order does not place come last.
     QList<const Action::Row *> children(Action::Owner owner, const QString &parent) const;
 
 private:

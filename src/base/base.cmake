@@ -1,13 +1,16 @@
 # The ground every area stands on: settings, questions, version, service addresses, the registry
-# helpers, the interface language and the action table. Includes nothing above it.
+# helpers, the interface language, the action table and its menu order. Includes nothing above it.
 list(APPEND VELARO_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/settingsstore.cpp
     ${CMAKE_CURRENT_LIST_DIR}/serviceendpoints.cpp
     ${CMAKE_CURRENT_LIST_DIR}/registryhelpers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/feature.h
+    ${CMAKE_CURRENT_LIST_DIR}/frame.h
+    ${CMAKE_CURRENT_LIST_DIR}/arealinks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/language.cpp
     ${CMAKE_CURRENT_LIST_DIR}/filenamerule.cpp
     ${CMAKE_CURRENT_LIST_DIR}/actiontable.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/menuorder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/actionregistry.cpp)
 list(APPEND VELARO_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/resources.cpp)

@@ -7,6 +7,14 @@ Language::Language(SettingsStore &settings, QObject *parent)
     , m_settings(settings)
     , m_value(settings.number(softlang))
 {
+    // The options dialog wrote the language: every caption follows, as after the menu's choice.
+    settings.onChange({softlang.key()}, this, [this] {
+        const int value = m_settings.number(softlang);
+        if (value == m_value || (value != English && value != Chinese))
+            return;
+        m_value = value;
+        emit changed(value);
+    });
 }
 
 void Language::set(int value)
@@ -23,9 +31,10 @@ QString Language::pick(const char *english, const char *chinese) const
 
 QString Language::pick(int language, const char *english, const char *chinese)
 {
-    if (language == English)
-        return QString::fromUtf8(english);
-    if (language == Chinese)
-        return QString::fromUtf8(chinese);
-    return {};
+    return QString::fromUtf8(language == English ? english : chinese);
+}
+
+QString Language::pick(int language, const QString &english, const QString &chinese)
+{
+    return language == English ? english : chinese;
 }

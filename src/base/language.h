@@ -7,7 +7,7 @@
 
 // The interface language, stored as softlang: 0 English, 1 Chinese. Read once when the program
 // builds its windows; set() stores the choice and every caption follows the changed signal. A
-// stored value other than 0 or 1 is kept as stored, and the captions keep their designed text.
+// stored value other than 0 or 1 is kept as stored, and the captions show their Chinese text.
 class Language final : public QObject
 {
     Q_OBJECT
@@ -21,10 +21,11 @@ public:
     // Stores the value and announces it, also when it is the same (the load applies it so).
     void set(int value);
 
-    // The text for the current language; empty for a value other than 0 or 1, so that callers
-    // keep the text they have.
+    // The one way to choose a text by language: the English one for English, the Chinese one for
+    // any other value. The texts are UTF-8.
     QString pick(const char *english, const char *chinese) const;
     static QString pick(int language, const char *english, const char *chinese);
+    static QString pick(int language, const QString &english, const QString &chinese);
 
 signals:
     void changed(int value);

@@ -1,6 +1,5 @@
 #include "base/registryhelpers.h"
 
-#include "platform/settingslock.h"
 #include "base/prompter.h"
 
 #include <QFile>
@@ -65,8 +64,10 @@ QString shownName(const QString &stored)
 
 } // namespace
 
-Registry::Registry(const QString &storeFile, Prompter *prompter)
+Registry::Registry(const QString &storeFile, Prompter *prompter,
+                   std::unique_ptr<const StoreLock> lock)
     : m_prompter(prompter)
+    , m_lock(std::move(lock))
 {
     const QFileInfo file(storeFile);
     if (file.isFile() && file.size() > MaxStoreBytes) {
@@ -188,7 +189,8 @@ std::optional<QString> Registry::EnumRegValue(Root root, const QString &key, int
 
 bool Registry::sync()
 {
-    clearStaleSettingsLock(m_settings->fileName());
+    if (m_lock)
+        m_lock->clearStale(m_settings->fileName());
     m_settings->sync();
     return m_settings->status() != QSettings::AccessError;
 }

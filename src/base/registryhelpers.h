@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/storelock.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,8 +24,10 @@ public:
     enum Root { HKEY_CLASSES_ROOT, HKEY_CURRENT_USER };
 
     // prompter shows the one message of the helpers (an unexpected failure while listing values);
-    // without one nothing is shown.
-    explicit Registry(const QString &storeFile, Prompter *prompter = nullptr);
+    // without one nothing is shown. lock clears what a killed writer left before each write;
+    // without one nothing is cleared.
+    explicit Registry(const QString &storeFile, Prompter *prompter = nullptr,
+                      std::unique_ptr<const StoreLock> lock = {});
     ~Registry();
 
     // The value's text; nothing when the key path is refused (it begins or ends with "\" or
@@ -53,6 +57,7 @@ private:
 
     std::unique_ptr<QSettings> m_settings;
     Prompter *m_prompter;
+    std::unique_ptr<const StoreLock> m_lock;
     // The last key's group, since callers work through one key at a time.
     mutable Root m_lastRoot = HKEY_CURRENT_USER;
     mutable QString m_lastKey;

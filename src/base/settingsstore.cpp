@@ -1,14 +1,13 @@
 #include "base/settingsstore.h"
 
-#include "platform/settingslock.h"
-
 #include <QSettings>
 
 #include <cmath>
 #include <limits>
 
-SettingsStore::SettingsStore(const QString &iniPath)
+SettingsStore::SettingsStore(const QString &iniPath, std::unique_ptr<const StoreLock> lock)
     : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
+    , m_lock(std::move(lock))
 {
 }
 
@@ -28,9 +27,14 @@ QString SettingsStore::ReadSetting(const QString &section, const QString &key,
 
 void SettingsStore::WriteSetting(const QString &section, const QString &key, const QString &value)
 {
-    m_settings->setValue(section + QLatin1Char('/') + key, value);
-    clearStaleSettingsLock(m_settings->fileName());
+    const QString path = section + QLatin1Char('/') + key;
+    const bool differs = !m_settings->contains(path) || m_settings->value(path).toString() != value;
+    m_settings->setValue(path, value);
+    if (m_lock)
+        m_lock->clearStale(m_settings->fileName());
     m_settings->sync();
+    if (differs)
+        emit changed(section, key);
 }
 
 QString SettingsStore::text(const QString &key, const QString &def) const
@@ -89,10 +93,19 @@ void SettingsStore::setText(const QString &key, const QString &value)
 
 void SettingsStore::setTexts(const QList<QPair<QString, QString>> &values)
 {
-    for (const auto &[key, value] : values)
-        m_settings->setValue(Setting + QLatin1Char('/') + key, value);
-    clearStaleSettingsLock(m_settings->fileName());
+    QStringList differing;
+    for (const auto &[key, value] : values) {
+        const QString path = Setting + QLatin1Char('/') + key;
+        if (!m_settings->contains(path) || m_settings->value(path).toString() != value)
+            differing << key;
+        m_settings->setValue(path, value);
+    }
+    if (m_lock)
+        m_lock->clearStale(m_settings->fileName());
     m_settings->sync();
+    // Announced once the file holds every value.
+    for (const QString &key : std::as_const(differing))
+        emit changed(Setting, key);
 }
 
 void SettingsStore::setNumber(const QString &key, int value)
@@ -113,4 +126,15 @@ void SettingsStore::setFlagTF(const QString &key, bool on)
 QString SettingsStore::fileName() const
 {
     return m_settings->fileName();
+}
+
+void SettingsStore::onChange(std::initializer_list<QString> keys, QObject *context,
+                             std::function<void()> apply)
+{
+    const QStringList watched(keys.begin(), keys.end());
+    connect(this, &SettingsStore::changed, context,
+            [watched, apply = std::move(apply)](const QString &section, const QString &key) {
+                if (section == Setting && watched.contains(key, Qt::CaseInsensitive))
+                    apply();
+            });
 }

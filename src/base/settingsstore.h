@@ -1,7 +1,12 @@
 #pragma once
 
+#include "base/storelock.h"
+
+#include <QObject>
 #include <QString>
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -25,10 +30,12 @@ struct SettingKey
 //   softlang=0
 // Every value is text. The typed readers return the caller's default for a value that is absent
 // or cannot be read as their type, so a hand-edited or damaged file never stops the program.
-class SettingsStore final
+class SettingsStore final : public QObject
 {
+    Q_OBJECT
 public:
-    explicit SettingsStore(const QString &iniPath);
+    // lock clears what a killed writer left before each write; without one nothing is cleared.
+    explicit SettingsStore(const QString &iniPath, std::unique_ptr<const StoreLock> lock = {});
     ~SettingsStore();
 
     static inline const QString Setting = QStringLiteral("setting");
@@ -66,11 +73,22 @@ public:
 
     QString fileName() const;
 
+    // Runs whenever one of the [setting] keys is written with another value than it had, by
+    // anyone: the way an area applies its keys when the options dialog or another area changes
+    // them.
+    void onChange(std::initializer_list<QString> keys, QObject *context,
+                  std::function<void()> apply);
+
     // The text forms, shared with every reader of stored values.
     static std::optional<int> toNumber(const QString &text);
     static std::optional<double> toSingle(const QString &text);
     static std::optional<bool> toFlag(const QString &text);
 
+signals:
+    // A value was written that differs from the one stored before; after the file is saved.
+    void changed(const QString &section, const QString &key);
+
 private:
     std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<const StoreLock> m_lock;
 };

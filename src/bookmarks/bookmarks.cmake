@@ -2,6 +2,9 @@
 list(APPEND VELARO_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/bookmarkstore.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bookmarktexts.cpp)
+# What the bookmark bar shows and the edits made to it.
+list(APPEND VELARO_CORE_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/bookmarkedits.cpp)
 # The bookmark bar's tree, the three dialogs and the commands.
 list(APPEND VELARO_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/bookmarktree.cpp

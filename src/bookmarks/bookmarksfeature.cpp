@@ -1,6 +1,7 @@
 #include "bookmarks/bookmarksfeature.h"
 
 #include "base/actionregistry.h"
+#include "base/arealinks.h"
 #include "base/language.h"
 #include "base/settingsstore.h"
 #include "bookmarks/bookmarktree.h"
@@ -17,23 +18,24 @@ namespace {
 using Action::Owner;
 
 const Action::Row Rows[] = {
-    {.name = "filefav", .parent = "ToolMnu", .order = 10, .english = "Add to &Bookmark...", .chinese = "添加到书签(&B)...", .key = "Ctrl+K"},
-    {.owner = Owner::TabMenu, .name = "rrrrfav", .order = 10, .english = "Add to &Bookmark...", .chinese = "添加到书签(&B)...", .triggers = "filefav"},
+    {.name = "filefav", .parent = "ToolMnu", .english = "Add to &Bookmark...", .chinese = "添加到书签(&B)...", .key = "Ctrl+K", .windowKey = true},
+    {.owner = Owner::TabMenu, .name = "rrrrfav", .english = "Add to &Bookmark...", .chinese = "添加到书签(&B)...", .triggers = "filefav"},
 };
 
 } // namespace
 
-BookmarksFeature::BookmarksFeature(SettingsStore &settings, Language &language,
-                                   Prompter &prompter, PageSet &pages, const QString &appPath,
-                                   QWidget *dialogParent, QObject *parent)
+BookmarksFeature::BookmarksFeature(const Ground &ground, QObject *parent)
     : QObject(parent)
-    , m_settings(settings)
-    , m_language(language)
-    , m_prompter(prompter)
-    , m_pages(pages)
-    , m_dialogParent(dialogParent)
-    , m_store(appPath + QStringLiteral("data/web"))
+    , m_settings(ground.settings)
+    , m_language(ground.language)
+    , m_prompter(ground.prompter)
+    , m_pages(ground.pages)
+    , m_dialogParent(ground.dialogParent)
+    , m_store(ground.appPath + QStringLiteral("data/web"))
 {
+    ground.links.setBarContent(AreaLinks::BookmarkBar, [this] {
+        return AreaLinks::BarContent{content(), headerTools()};
+    });
 }
 
 BookmarksFeature::~BookmarksFeature()

@@ -27,9 +27,7 @@ public:
     // The shipped main classes, one folder each.
     static inline const QString ShippedClasses = QStringLiteral(":/bookmarks/web");
 
-    BookmarksFeature(SettingsStore &settings, Language &language, Prompter &prompter,
-                     PageSet &pages, const QString &appPath, QWidget *dialogParent,
-                     QObject *parent = nullptr);
+    explicit BookmarksFeature(const Ground &ground, QObject *parent = nullptr);
     ~BookmarksFeature() override;
 
     static std::span<const Action::Row> rows();

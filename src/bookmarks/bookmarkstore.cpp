@@ -2,6 +2,7 @@
 
 #include "address/linefile.h"
 #include "base/filenamerule.h"
+#include "base/language.h"
 #include "bookmarks/bookmarktexts.h"
 
 #include <QDir>
@@ -321,7 +322,6 @@ bool BookmarkStore::keepUnreadCopy(const QString &path)
 
 QString BookmarkStore::failureMessage(const Outcome &outcome, int language)
 {
-    const bool english = language == 0;
     const QString file = QDir::toNativeSeparators(outcome.path);
     switch (outcome.status) {
     case Status::Ok:
@@ -329,25 +329,26 @@ QString BookmarkStore::failureMessage(const Outcome &outcome, int language)
     case Status::Exists:
         return BookmarkTexts::text(BookmarkTexts::Message::ClassExists, language);
     case Status::CreateFailed:
-        return (english ? QStringLiteral("The class file could not be created:\n%1")
-                        : QStringLiteral("无法创建类别文件：\n%1"))
+        return Language::pick(language, "The class file could not be created:\n%1",
+                              "无法创建类别文件：\n%1")
             .arg(file);
     case Status::WriteFailed:
-        return (english ? QStringLiteral("The bookmarks could not be saved to:\n%1")
-                        : QStringLiteral("无法保存书签文件：\n%1"))
+        return Language::pick(language, "The bookmarks could not be saved to:\n%1",
+                              "无法保存书签文件：\n%1")
             .arg(file);
     case Status::CopyAsideFailed:
-        return (english ? QStringLiteral("This bookmark file could not be read whole and no copy "
-                                         "of it could be kept, so it was left unchanged:\n%1")
-                        : QStringLiteral("该书签文件未能完整读取，也无法保存其副本，因此未作改动：\n%1"))
+        return Language::pick(language,
+                              "This bookmark file could not be read whole and no copy of it "
+                              "could be kept, so it was left unchanged:\n%1",
+                              "该书签文件未能完整读取，也无法保存其副本，因此未作改动：\n%1")
             .arg(file);
     case Status::RenameFailed:
-        return (english ? QStringLiteral("The class file could not be renamed:\n%1")
-                        : QStringLiteral("无法重命名类别文件：\n%1"))
+        return Language::pick(language, "The class file could not be renamed:\n%1",
+                              "无法重命名类别文件：\n%1")
             .arg(file);
     case Status::DeleteFailed:
-        return (english ? QStringLiteral("The class file could not be deleted:\n%1")
-                        : QStringLiteral("无法删除类别文件：\n%1"))
+        return Language::pick(language, "The class file could not be deleted:\n%1",
+                              "无法删除类别文件：\n%1")
             .arg(file);
     }
     return {};

@@ -21,10 +21,4 @@ QString text(Message message, int language);
 inline const QString ForbiddenClassChars = QStringLiteral("\\/:*?\"<>|");
 bool hasForbiddenClassChar(const QString &name);
 
-// Picks the English text for 0 and the Chinese one for any other value.
-inline QString pick(int language, const QString &english, const QString &chinese)
-{
-    return language == 0 ? english : chinese;
-}
-
 } // namespace BookmarkTexts

@@ -1,5 +1,6 @@
 #include "bookmarks/bookmarktree.h"
 
+#include "base/language.h"
 #include "base/prompter.h"
 #include "base/resources.h"
 #include "bookmarks/bookmarktexts.h"
@@ -17,8 +18,6 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-using BookmarkTexts::pick;
 
 namespace {
 
@@ -149,7 +148,7 @@ private:
 BookmarkTree::BookmarkTree(BookmarkStore &store, Prompter &prompter, int language,
                            QWidget *parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_edits(store)
     , m_prompter(prompter)
     , m_language(language)
 {
@@ -242,9 +241,10 @@ void BookmarkTree::LoadWeb(const QList<BookmarkStore::MainClass> &classes)
 {
     m_tree->setUpdatesEnabled(false);
     m_tree->clear();
+    m_edits.load(classes);
     QList<QTreeWidgetItem *> top;
     top.reserve(classes.size());
-    for (const BookmarkStore::MainClass &main : classes) {
+    for (const BookmarkStore::MainClass &main : m_edits.classes()) {
         QTreeWidgetItem *item = makeItem(MainClassNode, main.name, main.path);
         QList<QTreeWidgetItem *> children;
         children.reserve(main.subClasses.size());
@@ -340,13 +340,10 @@ bool BookmarkTree::appendEntry(QTreeWidgetItem *subClass, const QString &name,
 {
     if (kind(subClass) != SubClassNode)
         return false;
-    const BookmarkStore::Outcome outcome = m_store.AppendWeb(path(subClass), name, address);
-    if (!outcome.ok()) {
-        report(outcome);
-        readBack(subClass->parent());
-        return false;
-    }
-    reloadSubClass(subClass);
+    const BookmarkEdits::Edit edit = m_edits.appendEntry(path(subClass), name, address);
+    if (edit.result != BookmarkEdits::Result::Saved)
+        return showFailure(edit);
+    showEntries(subClass);
     return true;
 }
 
@@ -355,17 +352,14 @@ bool BookmarkTree::editEntry(QTreeWidgetItem *entry, const QString &name, const 
     if (kind(entry) != EntryNode)
         return false;
     QTreeWidgetItem *subClass = entry->parent();
-    QList<BookmarkStore::Entry> entries = entriesOf(subClass);
-    entries[subClass->indexOfChild(entry)] = {name.trimmed(), address.trimmed()};
-    const BookmarkStore::Outcome outcome = m_store.SaveWeb(path(subClass), entries);
-    if (!outcome.ok()) {
-        report(outcome);
-        readBack(subClass->parent());
-        return false;
-    }
-    entry->setText(0, name.trimmed());
-    entry->setData(0, AddressRole, address.trimmed());
-    entry->setToolTip(0, address.trimmed());
+    const int row = subClass->indexOfChild(entry);
+    const BookmarkEdits::Edit edit = m_edits.editEntry(path(subClass), row, name, address);
+    if (edit.result != BookmarkEdits::Result::Saved)
+        return showFailure(edit);
+    const BookmarkStore::Entry &saved = m_edits.subClass(path(subClass))->entries.at(row);
+    entry->setText(0, saved.name);
+    entry->setData(0, AddressRole, saved.address);
+    entry->setToolTip(0, saved.address);
     applyFilter();
     return true;
 }
@@ -375,20 +369,16 @@ bool BookmarkTree::deleteEntry(QTreeWidgetItem *entry)
     if (kind(entry) != EntryNode)
         return false;
     const QString question
-        = pick(m_language, QStringLiteral("Delete the selected item [%1]?"),
-               QStringLiteral("是否要删除选定项[%1]？"))
+        = Language::pick(m_language, QStringLiteral("Delete the selected item [%1]?"),
+                         QStringLiteral("是否要删除选定项[%1]？"))
               .arg(entry->text(0));
     if (!m_prompter.askYesNo(question))
         return false;
     QTreeWidgetItem *subClass = entry->parent();
-    QList<BookmarkStore::Entry> entries = entriesOf(subClass);
-    entries.removeAt(subClass->indexOfChild(entry));
-    const BookmarkStore::Outcome outcome = m_store.SaveWeb(path(subClass), entries);
-    if (!outcome.ok()) {
-        report(outcome);
-        readBack(subClass->parent());
-        return false;
-    }
+    const BookmarkEdits::Edit edit
+        = m_edits.deleteEntry(path(subClass), subClass->indexOfChild(entry));
+    if (edit.result != BookmarkEdits::Result::Saved)
+        return showFailure(edit);
     delete entry;
     return true;
 }
@@ -398,17 +388,14 @@ bool BookmarkTree::deleteSubClass(QTreeWidgetItem *subClass)
     if (kind(subClass) != SubClassNode)
         return false;
     const QString question
-        = pick(m_language, QStringLiteral("Delete the selected class [%1]?"),
-               QStringLiteral("是否要删除选定类别[%1]？"))
+        = Language::pick(m_language, QStringLiteral("Delete the selected class [%1]?"),
+                         QStringLiteral("是否要删除选定类别[%1]？"))
               .arg(subClass->text(0));
     if (!m_prompter.askYesNo(question))
         return false;
-    const BookmarkStore::Outcome outcome = m_store.DeleteWebClass(path(subClass));
-    if (!outcome.ok()) {
-        report(outcome);
-        readBack(subClass->parent());
-        return false;
-    }
+    const BookmarkEdits::Edit edit = m_edits.deleteSubClass(path(subClass));
+    if (edit.result != BookmarkEdits::Result::Saved)
+        return showFailure(edit);
     delete subClass;
     updateButtons();
     return true;
@@ -417,42 +404,37 @@ bool BookmarkTree::deleteSubClass(QTreeWidgetItem *subClass)
 BookmarkStore::Outcome BookmarkTree::createSubClass(QTreeWidgetItem *mainClass,
                                                     const QString &name)
 {
-    if (kind(mainClass) != MainClassNode)
+    const BookmarkEdits::Edit edit = kind(mainClass) == MainClassNode
+                                         ? m_edits.createSubClass(path(mainClass), name)
+                                         : BookmarkEdits::Edit{};
+    if (edit.result == BookmarkEdits::Result::Skipped)
         return {BookmarkStore::Status::CreateFailed, {}, name};
-    const BookmarkStore::Outcome outcome = m_store.CreateWebClass(path(mainClass), name);
-    if (outcome.status == BookmarkStore::Status::Exists)
-        return outcome;
-    if (!outcome.ok()) {
-        report(outcome);
-        readBack(mainClass);
-        return outcome;
+    if (edit.result != BookmarkEdits::Result::Saved) {
+        showFailure(edit);
+        return edit.outcome;
     }
-    // Added last; it takes its sorted place at the next start.
-    BookmarkStore::SubClass created;
-    created.name = outcome.name;
-    created.path = outcome.path;
-    mainClass->addChild(makeSubClass(created));
+    // Added last, as in the model.
+    mainClass->addChild(makeSubClass(m_edits.mainClass(path(mainClass))->subClasses.last()));
     applyFilter();
-    return outcome;
+    return edit.outcome;
 }
 
 BookmarkStore::Outcome BookmarkTree::renameSubClass(QTreeWidgetItem *subClass,
                                                     const QString &name)
 {
-    if (kind(subClass) != SubClassNode)
+    const BookmarkEdits::Edit edit = kind(subClass) == SubClassNode
+                                         ? m_edits.renameSubClass(path(subClass), name)
+                                         : BookmarkEdits::Edit{};
+    if (edit.result == BookmarkEdits::Result::Skipped)
         return {BookmarkStore::Status::RenameFailed, {}, name};
-    const BookmarkStore::Outcome outcome = m_store.RenameWebClass(path(subClass), name);
-    if (outcome.status == BookmarkStore::Status::Exists)
-        return outcome;
-    if (!outcome.ok()) {
-        report(outcome);
-        readBack(subClass->parent());
-        return outcome;
+    if (edit.result != BookmarkEdits::Result::Saved) {
+        showFailure(edit);
+        return edit.outcome;
     }
-    subClass->setText(0, outcome.name);
-    subClass->setData(0, PathRole, outcome.path);
+    subClass->setText(0, edit.outcome.name);
+    subClass->setData(0, PathRole, edit.outcome.path);
     applyFilter();
-    return outcome;
+    return edit.outcome;
 }
 
 bool BookmarkTree::moveEntry(QTreeWidgetItem *entry, QTreeWidgetItem *subClass, int row)
@@ -461,45 +443,11 @@ bool BookmarkTree::moveEntry(QTreeWidgetItem *entry, QTreeWidgetItem *subClass, 
         return false;
     QTreeWidgetItem *from = entry->parent();
     const int fromRow = from->indexOfChild(entry);
-    const BookmarkStore::Entry moved{entry->text(0), address(entry)};
-    row = qBound(0, row, subClass->childCount());
-
-    if (from == subClass) {
-        if (row > fromRow)
-            --row;
-        if (row == fromRow)
-            return false;
-        QList<BookmarkStore::Entry> entries = entriesOf(from);
-        entries.move(fromRow, row);
-        const BookmarkStore::Outcome outcome = m_store.SaveWeb(path(from), entries);
-        if (!outcome.ok()) {
-            report(outcome);
-            readBack(from->parent());
-            return false;
-        }
-    } else {
-        // The target is written first: should the source then fail, the entry is in both files
-        // rather than in neither.
-        QList<BookmarkStore::Entry> target = entriesOf(subClass);
-        target.insert(row, moved);
-        BookmarkStore::Outcome outcome = m_store.SaveWeb(path(subClass), target);
-        if (outcome.ok()) {
-            QList<BookmarkStore::Entry> source = entriesOf(from);
-            source.removeAt(fromRow);
-            outcome = m_store.SaveWeb(path(from), source);
-        }
-        if (!outcome.ok()) {
-            report(outcome);
-            QTreeWidgetItem *fromMain = from->parent();
-            QTreeWidgetItem *toMain = subClass->parent();
-            readBack(toMain);
-            if (fromMain != toMain)
-                readBack(fromMain);
-            return false;
-        }
-    }
+    const BookmarkEdits::Edit edit = m_edits.moveEntry(path(from), fromRow, path(subClass), row);
+    if (edit.result != BookmarkEdits::Result::Saved)
+        return showFailure(edit);
     from->takeChild(fromRow);
-    subClass->insertChild(row, entry);
+    subClass->insertChild(edit.row, entry);
     subClass->setExpanded(true);
     m_tree->setCurrentItem(entry);
     applyFilter();
@@ -520,8 +468,8 @@ void BookmarkTree::openAll(QTreeWidgetItem *subClass)
         return;
     if (addresses.size() > OpenAllWithoutAsking) {
         const QString question
-            = pick(m_language, QStringLiteral("Open all %1 pages of [%2]?"),
-                   QStringLiteral("是否打开类别[%2]中的全部 %1 个网页？"))
+            = Language::pick(m_language, QStringLiteral("Open all %1 pages of [%2]?"),
+                             QStringLiteral("是否打开类别[%2]中的全部 %1 个网页？"))
                   .arg(addresses.size())
                   .arg(subClass->text(0));
         if (!m_prompter.askYesNo(question))
@@ -549,11 +497,22 @@ QMenu *BookmarkTree::menuFor(QTreeWidgetItem *item)
     }
 }
 
-void BookmarkTree::reloadSubClass(QTreeWidgetItem *subClass)
+void BookmarkTree::showEntries(QTreeWidgetItem *subClass)
 {
     qDeleteAll(subClass->takeChildren());
-    fillEntries(subClass, BookmarkStore::ReadWeb(path(subClass)).entries);
+    if (const BookmarkStore::SubClass *shown = m_edits.subClass(path(subClass)))
+        fillEntries(subClass, shown->entries);
     applyFilter();
+}
+
+bool BookmarkTree::showFailure(const BookmarkEdits::Edit &edit)
+{
+    if (edit.result != BookmarkEdits::Result::Failed)
+        return false;
+    report(edit.outcome);
+    for (const QString &mainClass : edit.readBack)
+        readBack(mainClassItem(mainClass));
+    return false;
 }
 
 void BookmarkTree::readBack(QTreeWidgetItem *mainClass)
@@ -573,8 +532,10 @@ void BookmarkTree::readBack(QTreeWidgetItem *mainClass)
 
     qDeleteAll(mainClass->takeChildren());
     QList<QTreeWidgetItem *> children;
-    for (const BookmarkStore::SubClass &sub : m_store.listClasses(path(mainClass)))
-        children << makeSubClass(sub);
+    if (const BookmarkStore::MainClass *shown = m_edits.mainClass(path(mainClass))) {
+        for (const BookmarkStore::SubClass &sub : shown->subClasses)
+            children << makeSubClass(sub);
+    }
     mainClass->addChildren(children);
     for (QTreeWidgetItem *child : std::as_const(children))
         child->setExpanded(expanded.contains(path(child)));
@@ -658,12 +619,12 @@ void BookmarkTree::openCurrent()
 void BookmarkTree::setLanguage(int language)
 {
     m_language = language;
-    auto text = [language](const char *english, const char *chinese) {
-        return pick(language, QString::fromUtf8(english), QString::fromUtf8(chinese));
-    };
-    m_addButton->setText(text("Add...", "添加..."));
-    m_propertiesButton->setText(text("Mod...", "修改..."));
-    m_filter->setPlaceholderText(text("Filter", "筛选"));
+    m_addButton->setText(Language::pick(language, "Add...", "添加..."));
+    m_propertiesButton->setText(Language::pick(language, "Mod...", "修改..."));
+    // A tool button drops the "..." of a text it derives; these show it.
+    for (QAction *button : {m_addButton, m_propertiesButton})
+        button->setIconText(button->text());
+    m_filter->setPlaceholderText(Language::pick(language, "Filter", "筛选"));
     const struct
     {
         const char *name;
@@ -681,5 +642,5 @@ void BookmarkTree::setLanguage(int language)
     };
     for (const auto &caption : captions)
         m_menuItems.value(QString::fromLatin1(caption.name))
-            ->setText(text(caption.english, caption.chinese));
+            ->setText(Language::pick(language, caption.english, caption.chinese));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bookmarks/bookmarkedits.h"
 #include "bookmarks/bookmarkstore.h"
 
 #include <QHash>
@@ -15,9 +16,9 @@ class QTreeWidgetItem;
 
 // The bookmark bar's content: a filter box above the tree "Tl1" of main classes,
 // sub-classes and entries, the header's tool bar "Toolbar3" (add, properties) and the context
-// menus "rrmnu" (entry) and "rrrmnu" (sub-class). Every change goes to the class files and the
-// tree together; a failed write is reported and the tree is read back from disk, so the two
-// agree. Items carry their kind, real path and address as data.
+// menus "rrmnu" (entry) and "rrrmnu" (sub-class). The tree shows the model of a BookmarkEdits
+// and makes every change through it; a failed write is reported and the main classes it touched
+// show what was read back from disk. Items carry their kind, real path and address as data.
 class BookmarkTree final : public QWidget
 {
     Q_OBJECT
@@ -41,7 +42,8 @@ public:
     // An item of either context menu: openweb, delweb, chgweb, eskey, pskey, delskey, chgskey,
     // openall.
     QAction *menuItem(const QString &name) const;
-    BookmarkStore &store() const { return m_store; }
+    BookmarkStore &store() const { return m_edits.store(); }
+    const BookmarkEdits &edits() const { return m_edits; }
     int language() const { return m_language; }
 
     // LoadWeb: empties the tree, fills it and selects the first node.
@@ -88,9 +90,12 @@ private:
     friend class BookmarkTreeView;
     QTreeWidgetItem *makeSubClass(const BookmarkStore::SubClass &subClass);
     void fillEntries(QTreeWidgetItem *subClass, const QList<BookmarkStore::Entry> &entries);
-    // Reads one sub-class's file again into its node.
-    void reloadSubClass(QTreeWidgetItem *subClass);
-    // Reads a main class's folder again, keeping what was expanded and selected.
+    // Shows a sub-class's entries as the model has them.
+    void showEntries(QTreeWidgetItem *subClass);
+    // Reports a failed edit and shows the main classes the model read again; false.
+    bool showFailure(const BookmarkEdits::Edit &edit);
+    // Shows a main class's sub-classes as the model has them, keeping what was expanded and
+    // selected.
     void readBack(QTreeWidgetItem *mainClass);
     void report(const BookmarkStore::Outcome &outcome);
     void applyFilter();
@@ -98,7 +103,7 @@ private:
     void onItemClicked(QTreeWidgetItem *item);
     void openCurrent();
 
-    BookmarkStore &m_store;
+    BookmarkEdits m_edits;
     Prompter &m_prompter;
     int m_language;
     QLineEdit *m_filter;

@@ -1,5 +1,6 @@
 #include "bookmarks/frmaddclass.h"
 
+#include "base/language.h"
 #include "base/prompter.h"
 #include "bookmarks/bookmarktexts.h"
 
@@ -10,7 +11,6 @@
 #include <QPushButton>
 
 using BookmarkTexts::Message;
-using BookmarkTexts::pick;
 
 Frmaddclass::Frmaddclass(const QString &mainClass, const QStringList &siblings,
                          Prompter &prompter, int language, QWidget *parent)
@@ -20,22 +20,25 @@ Frmaddclass::Frmaddclass(const QString &mainClass, const QStringList &siblings,
     , m_language(language)
 {
     setObjectName(QStringLiteral("Frmaddclass"));
-    setWindowTitle(pick(language, QStringLiteral("New Class"), QStringLiteral("新建子类别")));
-    m_label = new QLabel(pick(language, QStringLiteral("Parent Class: ") + mainClass,
-                              QStringLiteral("在 ") + mainClass + QStringLiteral(" 主类下创建")),
-                         this);
+    setWindowTitle(
+        Language::pick(language, QStringLiteral("New Class"), QStringLiteral("新建子类别")));
+    m_label = new QLabel(
+        Language::pick(language, QStringLiteral("Parent Class: ") + mainClass,
+                       QStringLiteral("在 ") + mainClass + QStringLiteral(" 主类下创建")),
+        this);
     m_label->setObjectName(QStringLiteral("Label1"));
-    auto *label2 = new QLabel(pick(language, QStringLiteral("Class:"), QStringLiteral("子类：")),
-                              this);
+    auto *label2 = new QLabel(
+        Language::pick(language, QStringLiteral("Class:"), QStringLiteral("子类：")), this);
     label2->setObjectName(QStringLiteral("Label2"));
     m_name = new QLineEdit(QStringLiteral("新子类"), this);
     m_name->setObjectName(QStringLiteral("Text1"));
     m_name->selectAll();
-    m_ok = new QPushButton(pick(language, QStringLiteral("Ok"), QStringLiteral("确定")), this);
+    m_ok = new QPushButton(Language::pick(language, QStringLiteral("Ok"), QStringLiteral("确定")),
+                           this);
     m_ok->setObjectName(QStringLiteral("Command1"));
     m_ok->setDefault(true);
-    m_cancel = new QPushButton(pick(language, QStringLiteral("Cancel"), QStringLiteral("取消")),
-                               this);
+    m_cancel = new QPushButton(
+        Language::pick(language, QStringLiteral("Cancel"), QStringLiteral("取消")), this);
     m_cancel->setObjectName(QStringLiteral("Command2"));
 
     auto *grid = new QGridLayout(this);

@@ -1,5 +1,6 @@
 #include "bookmarks/frmaddweb.h"
 
+#include "base/language.h"
 #include "base/prompter.h"
 #include "base/settingsstore.h"
 #include "bookmarks/bookmarktexts.h"
@@ -17,7 +18,6 @@
 #include <QVBoxLayout>
 
 using BookmarkTexts::Message;
-using BookmarkTexts::pick;
 
 namespace {
 
@@ -42,34 +42,33 @@ FrmAddWeb::FrmAddWeb(BookmarkTree &tree, SettingsStore &settings, Prompter &prom
     , m_language(language)
 {
     setObjectName(QStringLiteral("FrmAddWeb"));
-    auto text = [language](const char *english, const char *chinese) {
-        return pick(language, QString::fromUtf8(english), QString::fromUtf8(chinese));
-    };
-    setWindowTitle(text("Add to bookmark", "添加到书签"));
-    m_heading = new QLabel(text("Add to your bookmark", "Velaro 将把该页添加到您的书签列表中"), this);
+    setWindowTitle(Language::pick(language, "Add to bookmark", "添加到书签"));
+    m_heading = new QLabel(
+        Language::pick(language, "Add to your bookmark", "Velaro 将把该页添加到您的书签列表中"),
+        this);
     m_heading->setObjectName(QStringLiteral("Label3"));
     auto *icon = new QLabel(this);
     icon->setPixmap(QIcon(QStringLiteral(":/icons/address-web.svg")).pixmap(32, 32));
     m_address = new QLineEdit(address, this);
     m_address->setObjectName(QStringLiteral("Text1"));
     m_address->setReadOnly(true);
-    auto *nameLabel = new QLabel(text("Name:", "名称:"), this);
+    auto *nameLabel = new QLabel(Language::pick(language, "Name:", "名称:"), this);
     nameLabel->setObjectName(QStringLiteral("Label2"));
     m_name = new QLineEdit(title, this);
     m_name->setObjectName(QStringLiteral("Text2"));
-    auto *classLabel = new QLabel(text("Class:", "类别:"), this);
+    auto *classLabel = new QLabel(Language::pick(language, "Class:", "类别:"), this);
     classLabel->setObjectName(QStringLiteral("Label4"));
     m_class = new QLineEdit(this);
     m_class->setObjectName(QStringLiteral("Text3"));
     m_class->setReadOnly(true);
-    m_ok = new QPushButton(text("Ok", "确定"), this);
+    m_ok = new QPushButton(Language::pick(language, "Ok", "确定"), this);
     m_ok->setObjectName(QStringLiteral("CmdOk"));
     m_ok->setDefault(true);
-    m_cancel = new QPushButton(text("Cancel", "取消"), this);
+    m_cancel = new QPushButton(Language::pick(language, "Cancel", "取消"), this);
     m_cancel->setObjectName(QStringLiteral("CmdCancel"));
     m_switch = new QPushButton(this);
     m_switch->setObjectName(QStringLiteral("CmdSw"));
-    m_newClass = new QPushButton(text("New Class", "新建子类别"), this);
+    m_newClass = new QPushButton(Language::pick(language, "New Class", "新建子类别"), this);
     m_newClass->setObjectName(QStringLiteral("Command2"));
     m_classes = new QTreeWidget(this);
     m_classes->setObjectName(QStringLiteral("Tl1"));
@@ -165,8 +164,9 @@ void FrmAddWeb::applyForm()
     m_full = storedFullForm();
     m_classes->setVisible(m_full);
     m_newClass->setVisible(m_full);
-    m_switch->setText(m_full ? pick(m_language, QStringLiteral("Less<<"), QStringLiteral("常规<<"))
-                             : pick(m_language, QStringLiteral("More>>"), QStringLiteral("高级>>")));
+    m_switch->setText(
+        m_full ? Language::pick(m_language, QStringLiteral("Less<<"), QStringLiteral("常规<<"))
+               : Language::pick(m_language, QStringLiteral("More>>"), QStringLiteral("高级>>")));
     adjustSize();
 }
 

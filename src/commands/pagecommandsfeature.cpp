@@ -1,5 +1,8 @@
 #include "commands/pagecommandsfeature.h"
 
+#include "base/arealinks.h"
+#include "base/frame.h"
+
 #include "base/actionregistry.h"
 #include "base/filedialogs.h"
 #include "base/language.h"
@@ -33,54 +36,48 @@ using Action::Owner;
 // The keys of the Edit commands are shown but never taken from the pages and fields.
 const Action::Row Rows[] = {
     // File
-    {.name = "openMnu", .parent = "FileMnu", .order = 110, .english = "&Open...", .chinese = "打开(&O)...", .key = "Ctrl+O"},
-    {.name = "saveasmnu", .parent = "FileMnu", .order = 120, .english = "Save &As...", .chinese = "另存为(&A)...", .key = "Ctrl+S"},
-    {.parent = "FileMnu", .order = 190, .kind = Kind::Separator},
-    {.parent = "FileMnu", .order = 600, .kind = Kind::Separator},
-    {.name = "pagesetmnu", .parent = "FileMnu", .order = 610, .english = "Page Set&up...", .chinese = "页面设置(&U)..."},
-    {.name = "printmnu", .parent = "FileMnu", .order = 620, .english = "&Print...", .chinese = "打印(&P)...", .key = "Ctrl+P"},
-    {.name = "printview", .parent = "FileMnu", .order = 630, .english = "Print Pre&view...", .chinese = "打印预览(&V)..."},
-    {.parent = "FileMnu", .order = 700, .kind = Kind::Separator},
-    {.name = "fileSLink", .parent = "FileMnu", .order = 710, .english = "Copy &Shortcut", .chinese = "复制快捷方式(&S)"},
-    {.name = "promnu", .parent = "FileMnu", .order = 720, .english = "P&roperties...", .chinese = "属性(&R)..."},
-    {.name = "filenewmail", .parent = "newmnu", .order = 60, .english = "&Mail...", .chinese = "邮件(&M)..."},
-    {.owner = Owner::TabMenu, .name = "rrrrSaveas", .order = 20, .english = "Save &As...", .chinese = "另存为(&A)...", .triggers = "saveasmnu"},
-    {.owner = Owner::TabMenu, .name = "rrrrSlink", .order = 30, .english = "Copy &Shortcut", .chinese = "复制快捷方式(&S)", .triggers = "fileSLink"},
-    {.owner = Owner::WindowBar, .name = "save", .order = 120, .kind = Kind::Button, .english = "Save As", .chinese = "另存为", .tipEnglish = "Save As", .tipChinese = "另存为", .icon = "win-save", .triggers = "saveasmnu"},
+    {.name = "openMnu", .parent = "FileMnu", .english = "&Open...", .chinese = "打开(&O)...", .key = "Ctrl+O"},
+    {.name = "saveasmnu", .parent = "FileMnu", .english = "Save &As...", .chinese = "另存为(&A)...", .key = "Ctrl+S"},
+    {.name = "pagesetmnu", .parent = "FileMnu", .english = "Page Set&up...", .chinese = "页面设置(&U)..."},
+    {.name = "printmnu", .parent = "FileMnu", .english = "&Print...", .chinese = "打印(&P)...", .key = "Ctrl+P"},
+    {.name = "printview", .parent = "FileMnu", .english = "Print Pre&view...", .chinese = "打印预览(&V)..."},
+    {.name = "fileSLink", .parent = "FileMnu", .english = "Cop&y Url to Clipboard", .chinese = "复制快捷方式(&S)"},
+    {.name = "promnu", .parent = "FileMnu", .english = "P&roperties...", .chinese = "属性(&R)..."},
+    {.name = "filenewmail", .parent = "newmnu", .english = "E&Mail...", .chinese = "邮件(&M)..."},
+    {.owner = Owner::TabMenu, .name = "rrrrSaveas", .english = "Save &As...", .chinese = "另存为(&A)...", .triggers = "saveasmnu"},
+    {.owner = Owner::TabMenu, .name = "rrrrSlink", .english = "Cop&y Url to Clipboard", .chinese = "复制快捷方式(&S)", .triggers = "fileSLink"},
+    {.owner = Owner::WindowBar, .name = "save", .kind = Kind::Button, .english = "Save Current Page", .chinese = "保存当前网页", .tipEnglish = "Save Current Page", .tipChinese = "保存当前网页", .icon = "win-save", .triggers = "saveasmnu"},
     // Edit
-    {.name = "EditMnu", .order = 150, .kind = Kind::SubMenu, .english = "&Edit", .chinese = "编辑(&E)"},
-    {.name = "editcut", .parent = "EditMnu", .order = 10, .english = "Cu&t\tCtrl+X", .chinese = "剪切(&T)\tCtrl+X"},
-    {.name = "editcopy", .parent = "EditMnu", .order = 20, .english = "&Copy\tCtrl+C", .chinese = "复制(&C)\tCtrl+C"},
-    {.name = "editpaste", .parent = "EditMnu", .order = 30, .english = "&Paste\tCtrl+V", .chinese = "粘贴(&P)\tCtrl+V"},
-    {.parent = "EditMnu", .order = 40, .kind = Kind::Separator},
-    {.name = "editallsel", .parent = "EditMnu", .order = 50, .english = "Select &All\tCtrl+A", .chinese = "全选(&A)\tCtrl+A"},
-    {.parent = "EditMnu", .order = 60, .kind = Kind::Separator},
-    {.name = "editfind", .parent = "EditMnu", .order = 70, .english = "&Find (on This Page)...", .chinese = "查找(在当前页)(&F)...", .key = "F3"},
+    {.name = "EditMnu", .kind = Kind::SubMenu, .english = "&Edit", .chinese = "编辑(&E)"},
+    // The page and the address field take Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+A themselves.
+    {.name = "editcut", .parent = "EditMnu", .english = "Cu&t", .chinese = "剪切(&T)"},
+    {.name = "editcopy", .parent = "EditMnu", .english = "&Copy", .chinese = "复制(&C)"},
+    {.name = "editpaste", .parent = "EditMnu", .english = "&Paste", .chinese = "粘贴(&P)"},
+    {.name = "editallsel", .parent = "EditMnu", .english = "Select &All", .chinese = "全选(&A)"},
+    {.name = "editfind", .parent = "EditMnu", .english = "&Find...", .chinese = "查找(在当前页)(&F)...", .key = "F3", .windowKey = true},
     // View
-    {.parent = "ViewMnu", .order = 325, .kind = Kind::Separator},
-    {.name = "viewsrcode", .parent = "ViewMnu", .order = 330, .english = "Sour&ce...", .chinese = "源文件(&C)..."},
+    {.name = "viewsrcode", .parent = "ViewMnu", .english = "&View Source...", .chinese = "源文件(&C)..."},
     // Tools
-    {.parent = "ToolMnu", .order = 590, .kind = Kind::Separator},
-    {.name = "tranmnu", .parent = "ToolMnu", .order = 600, .kind = Kind::SubMenu, .english = "&Translate Page", .chinese = "网页翻译(&W)"},
-    {.name = "tranlist(0)", .parent = "tranmnu", .order = 0, .english = "English->Chinese(Simplified)", .chinese = "英语->中文(简体)"},
-    {.name = "tranlist(1)", .parent = "tranmnu", .order = 1, .english = "Chinese(Simplified)->English", .chinese = "中文(简体)->英语"},
-    {.name = "tranlist(2)", .parent = "tranmnu", .order = 2, .english = "Chinese(Simplified)->Chinese(Traditional)", .chinese = "中文(简体)->中文(繁体)"},
-    {.parent = "tranmnu", .order = 3, .kind = Kind::Separator},
-    {.name = "tranlist(4)", .parent = "tranmnu", .order = 4, .english = "English->Chinese(Traditional)", .chinese = "英语->中文(繁体)"},
-    {.name = "tranlist(5)", .parent = "tranmnu", .order = 5, .english = "Chinese(Traditional)->English", .chinese = "中文(繁体)->英语"},
-    {.name = "tranlist(6)", .parent = "tranmnu", .order = 6, .english = "Chinese(Traditional)->Chinese(Simplified)", .chinese = "中文(繁体)->中文(简体)"},
+    {.name = "toolstran", .parent = "ToolMnu", .kind = Kind::SubMenu, .english = "Translate", .chinese = "网页翻译"},
+    {.name = "tranlist(0)", .parent = "toolstran", .english = "English->Chinese(Simplified)", .chinese = "英语->中文(简体)"},
+    {.name = "tranlist(1)", .parent = "toolstran", .english = "Chinese(Simplified)->English", .chinese = "中文(简体)->英语"},
+    {.name = "tranlist(2)", .parent = "toolstran", .english = "Chinese(Simplified)->Chinese(Traditional)", .chinese = "中文(简体)->中文(繁体)"},
+    {.name = "tranlist(4)", .parent = "toolstran", .english = "English->Chinese(Traditional)", .chinese = "英语->中文(繁体)"},
+    {.name = "tranlist(5)", .parent = "toolstran", .english = "Chinese(Traditional)->English", .chinese = "中文(繁体)->英语"},
+    {.name = "tranlist(6)", .parent = "toolstran", .english = "Chinese(Traditional)->Chinese(Simplified)", .chinese = "中文(繁体)->中文(简体)"},
     // Help
-    {.name = "HelpMnu", .order = 500, .kind = Kind::SubMenu, .english = "&Help", .chinese = "帮助(&H)"},
-    {.name = "aboutUserManual", .parent = "HelpMnu", .order = 10, .english = "User &Manual", .chinese = "用户手册(&M)", .key = "F1"},
-    {.parent = "HelpMnu", .order = 20, .kind = Kind::Separator},
-    {.name = "helpweb", .parent = "HelpMnu", .order = 30, .kind = Kind::SubMenu, .english = "&Web", .chinese = "主页(&W)"},
-    {.name = "helphome", .parent = "helpweb", .order = 10, .english = "&Software Homepage", .chinese = "软件主页(&S)"},
-    {.name = "helpbbs", .parent = "helpweb", .order = 20, .english = "Software &BBS", .chinese = "软件论坛(&B)"},
-    {.name = "HelpFk", .parent = "helpweb", .order = 30, .english = "Advice and &Feedback", .chinese = "用户反馈建议(&K)"},
-    {.name = "helpmail", .parent = "HelpMnu", .order = 40, .english = "&Send Email to Author...", .chinese = "发送 Email 给作者(&S)..."},
-    {.name = "helpFriend", .parent = "HelpMnu", .order = 50, .english = "&Recommend to a Friend", .chinese = "推荐给朋友(&R)"},
-    {.parent = "HelpMnu", .order = 60, .kind = Kind::Separator},
-    {.name = "helpabout", .parent = "HelpMnu", .order = 70, .english = "&About Velaro...", .chinese = "关于 Velaro(&A)..."},
+    {.name = "HelpMnu", .kind = Kind::SubMenu, .english = "&Help", .chinese = "帮助(&H)"},
+    {.name = "aboutUserManual", .parent = "HelpMnu", .english = "&Manual", .chinese = "用户手册(&M)", .key = "F1"},
+    {.name = "abouthome", .parent = "HelpMnu", .kind = Kind::SubMenu, .english = "&Web Page", .chinese = "主页(&W)"},
+    {.name = "helphome", .parent = "abouthome", .english = "&Velaro Homepage", .chinese = "Velaro主页(&S)"},
+    {.name = "helpfws", .parent = "abouthome", .english = "&Velaro Homepage", .chinese = "Velaro主页(&F)", .hidden = true},
+    {.name = "helpbbs", .parent = "abouthome", .english = "Software &BBS", .chinese = "软件论坛(&B)"},
+    {.name = "HelpFk", .parent = "abouthome", .english = "&Advice", .chinese = "用户反馈建议(&K)"},
+    // The engine's makers, whose name the item carries in both languages.
+    {.name = "helpjy", .parent = "abouthome", .english = "The &Qt Project", .chinese = "Qt 项目(&Q)", .hidden = true},
+    {.name = "helpmail", .parent = "HelpMnu", .english = "&Mail to Author...", .chinese = "发送 Email 给作者(&S)..."},
+    {.name = "helpFriend", .parent = "HelpMnu", .english = "Mail to Your Friends...", .chinese = "推荐给朋友(&R)"},
+    {.name = "helpabout", .parent = "HelpMnu", .english = "&About Velaro...", .chinese = "关于 Velaro(&A)..."},
 };
 
 const QString SaveFilter = QStringLiteral(
@@ -93,6 +90,18 @@ QString notConfigured(const char *key)
 }
 
 } // namespace
+
+PageCommandsFeature::PageCommandsFeature(const Ground &ground, QObject *parent)
+    : PageCommandsFeature(Inputs{ground.pages, ground.endpoints, ground.settings, ground.language,
+                                 ground.prompter, ground.fileDialogs, ground.shell,
+                                 [this]() -> QLineEdit * {
+                                     return m_frame ? m_frame->addressEdit() : nullptr;
+                                 },
+                                 [window = ground.dialogParent] { return window; }},
+                          parent)
+{
+    ground.links.setSelectionSource([this] { return selectionText(); });
+}
 
 PageCommandsFeature::PageCommandsFeature(Inputs inputs, QObject *parent)
     : QObject(parent)
@@ -117,6 +126,12 @@ PageCommandsFeature::~PageCommandsFeature()
 std::span<const Action::Row> PageCommandsFeature::rows()
 {
     return Rows;
+}
+
+void PageCommandsFeature::attach(Frame &frame)
+{
+    m_frame = &frame;
+    frame.setBand(Frame::Band::FindBar, m_findBar.get());
 }
 
 void PageCommandsFeature::bind(ActionRegistry &actions)
@@ -167,6 +182,12 @@ void PageCommandsFeature::bind(ActionRegistry &actions)
         if (!feedback.isEmpty())
             pages.OpenAsCurrentPage(feedback.toString());
     });
+    // The maker's studio is its site; both hidden items still open their pages when run.
+    actions.on("helpfws", [&pages, &endpoints] {
+        pages.OpenAsCurrentPage(endpoints.makerHomePage().toString());
+    });
+    actions.on("helpjy",
+               [&pages] { pages.OpenAsCurrentPage(QStringLiteral("https://www.qt.io/")); });
     actions.on("helpmail", [this] {
         openMail(PageLinks::feedbackMail(PageLinks::authorMail(m_in.settings)));
     });
@@ -197,7 +218,7 @@ void PageCommandsFeature::load()
         const QByteArray name = "tranlist(" + QByteArray::number(pair.index) + ')';
         enable(name.constData(), translation, notConfigured("TranslateService"));
     }
-    enable("tranmnu", translation, notConfigured("TranslateService"));
+    enable("toolstran", translation, notConfigured("TranslateService"));
 }
 
 QWidget *PageCommandsFeature::owner() const
@@ -310,8 +331,7 @@ void PageCommandsFeature::saveAs()
     if (!view || view->LocationURL().isEmpty())
         return;
     FileDialogs::Request request;
-    request.title = m_in.language.value() == Language::English ? QStringLiteral("Save As")
-                                                              : QStringLiteral("另存为");
+    request.title = m_in.language.pick("Save As", "另存为");
     request.fileName = proposedSaveName(view->LocationName());
     request.filter = SaveFilter;
     request.filterIndex = 1;

@@ -53,12 +53,15 @@ public:
         PageEngine *engine = nullptr;
     };
 
+    explicit PageCommandsFeature(const Ground &ground, QObject *parent = nullptr);
     explicit PageCommandsFeature(Inputs inputs, QObject *parent = nullptr);
     ~PageCommandsFeature() override;
 
     static std::span<const Action::Row> rows();
 
     void bind(ActionRegistry &actions) override;
+    // The find bar under the page; the address box the edit commands serve.
+    void attach(Frame &frame) override;
     // Enables the items whose outside address is configured.
     void load() override;
 
@@ -104,5 +107,6 @@ private:
     QPointer<Frmabout> m_about;
     QPointer<PropertiesDialog> m_properties;
     ActionRegistry *m_actions = nullptr;
+    Frame *m_frame = nullptr;
     bool m_addressHadKeyboard = false;
 };

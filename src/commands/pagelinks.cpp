@@ -1,5 +1,6 @@
 #include "commands/pagelinks.h"
 
+#include "base/language.h"
 #include "base/settingsstore.h"
 #include "base/versioninfo.h"
 
@@ -83,8 +84,8 @@ Translation translationAddress(const QUrl &service, int index, const QString &pa
 
 QString notWebPageMessage(int language)
 {
-    return language == 0 ? QStringLiteral("Only web pages (http or https) can be translated.")
-                         : QStringLiteral("只能翻译网页（http 或 https 地址）。");
+    return Language::pick(language, "Only web pages (http or https) can be translated.",
+                          "只能翻译网页（http 或 https 地址）。");
 }
 
 bool isMailAddress(const QString &address)

@@ -13,8 +13,7 @@ PropertiesDialog::PropertiesDialog(const QString &address, int language, QWidget
     , m_language(language)
 {
     setObjectName(QStringLiteral("PropertiesDialog"));
-    setWindowTitle(language == Language::English ? QStringLiteral("Properties")
-                                                 : QStringLiteral("属性"));
+    setWindowTitle(Language::pick(language, "Properties", "属性"));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(new QFormLayout);
     addField("title", "Title:", "标题：");
@@ -40,8 +39,7 @@ QLabel *PropertiesDialog::addField(const char *name, const char *english, const 
     value->setTextFormat(Qt::PlainText);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     value->setWordWrap(true);
-    const QString caption = Language::pick(m_language, english, chinese);
-    form->addRow(caption.isEmpty() ? QString::fromUtf8(chinese) : caption, value);
+    form->addRow(Language::pick(m_language, english, chinese), value);
     return value;
 }
 

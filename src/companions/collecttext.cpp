@@ -1,6 +1,6 @@
 #include "collecttext.h"
 
-#include "localtext.h"
+#include "base/localtext.h"
 
 #include <QFile>
 #include <QFileInfo>

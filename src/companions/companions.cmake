@@ -1,6 +1,4 @@
 list(APPEND VELARO_CORE_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/localtext.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/droprules.cpp
     ${CMAKE_CURRENT_LIST_DIR}/collecttext.cpp
     ${CMAKE_CURRENT_LIST_DIR}/collectlimit.h
     ${CMAKE_CURRENT_LIST_DIR}/dropzoneplace.cpp

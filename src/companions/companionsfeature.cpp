@@ -1,9 +1,12 @@
 #include "companions/companionsfeature.h"
 
 #include "base/actionregistry.h"
+#include "base/arealinks.h"
+#include "base/frame.h"
+#include "base/language.h"
 #include "base/settingsstore.h"
 #include "companions/collecttext.h"
-#include "companions/droprules.h"
+#include "pages/droprules.h"
 #include "companions/exitsequence.h"
 #include "companions/frmcoll.h"
 #include "companions/frmdl.h"
@@ -14,6 +17,7 @@
 #include "platform/trayicon.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -24,25 +28,19 @@ using Action::Kind;
 using Action::Owner;
 
 const Action::Row Rows[] = {
-    {.name = "viewdrop", .parent = "ViewMnu", .order = 430, .kind = Kind::Check, .english = "&Drop Zone\u3000\u3000\u3000Ctrl+Y", .chinese = "悬浮窗(&D)\u3000\u3000\u3000\u3000Ctrl+Y"},
-    {.name = "viewcollpanel", .parent = "ViewMnu", .order = 440, .kind = Kind::Check, .english = "Collect &Panel", .chinese = "信息收集面板(&J)", .key = "Ctrl+G"},
-    {.name = "editcoll", .parent = "EditMnu", .order = 80, .english = "Co&llect", .chinese = "收集(&L)", .key = "Ctrl+J"},
-    {.parent = "FileMnu", .order = 850, .kind = Kind::Separator},
-    {.name = "exitmnu", .parent = "FileMnu", .order = 900, .english = "E&xit", .chinese = "退出(&X)", .key = "Ctrl+Q"},
-    // The tray menu; dial-up (30), the address query (40) and the options (90) join it when the
-    // program has them.
-    {.owner = Owner::TrayMenu, .name = "showhide", .order = 10, .english = "Show/Hide Main", .chinese = "打开/隐藏 Velaro"},
-    {.owner = Owner::TrayMenu, .order = 15, .kind = Kind::Separator},
-    {.owner = Owner::TrayMenu, .name = "drop", .order = 20, .kind = Kind::Check, .english = "Drop Zone", .chinese = "显示悬浮窗"},
-    {.owner = Owner::TrayMenu, .order = 45, .kind = Kind::Separator},
-    {.owner = Owner::TrayMenu, .name = "web", .order = 50, .english = "Software Homepage", .chinese = "Brightfield主页"},
-    {.owner = Owner::TrayMenu, .name = "email", .order = 60, .english = "Mail to Author...", .chinese = "发送 Email 给作者..."},
-    {.owner = Owner::TrayMenu, .name = "bbs", .order = 70, .english = "Software BBS", .chinese = "Brightfield论坛"},
-    {.owner = Owner::TrayMenu, .name = "5161", .order = 80, .english = "Advice", .chinese = "用户反馈建议"},
-    {.owner = Owner::TrayMenu, .order = 85, .kind = Kind::Separator},
-    {.owner = Owner::TrayMenu, .name = "about", .order = 100, .english = "About...", .chinese = "关于Velaro..."},
-    {.owner = Owner::TrayMenu, .order = 105, .kind = Kind::Separator},
-    {.owner = Owner::TrayMenu, .name = "exit", .order = 110, .english = "Exit", .chinese = "退出"},
+    {.name = "viewdrop", .parent = "ViewMnu", .kind = Kind::Check, .english = "&Drop Zone\u3000\u3000\u3000Ctrl+Y", .chinese = "悬浮窗(&D)\u3000\u3000\u3000\u3000Ctrl+Y", .key = "Ctrl+Y", .windowKey = true},
+    {.name = "viewcollpanel", .parent = "ViewMnu", .kind = Kind::Check, .english = "Co&llect Window\u3000Ctrl+G", .chinese = "信息收集面板(&J)\u3000Ctrl+G", .key = "Ctrl+G", .windowKey = true},
+    {.name = "editcoll", .parent = "EditMnu", .english = "Co&llect", .chinese = "收集(&L)", .key = "Ctrl+J", .windowKey = true},
+    {.name = "exitmnu", .parent = "FileMnu", .english = "E&xit", .chinese = "退出(&X)", .key = "Ctrl+Q"},
+    // The tray menu; the dial-up, address query and options areas add their own rows.
+    {.owner = Owner::TrayMenu, .name = "showhide", .english = "Show/Hide Main", .chinese = "打开/隐藏 Velaro"},
+    {.owner = Owner::TrayMenu, .name = "drop", .kind = Kind::Check, .english = "Drop Zone", .chinese = "显示悬浮窗"},
+    {.owner = Owner::TrayMenu, .name = "web", .english = "Software Homepage", .chinese = "Brightfield主页"},
+    {.owner = Owner::TrayMenu, .name = "email", .english = "Mail to Author...", .chinese = "发送 Email 给作者..."},
+    {.owner = Owner::TrayMenu, .name = "bbs", .english = "Software BBS", .chinese = "Brightfield论坛"},
+    {.owner = Owner::TrayMenu, .name = "5161", .english = "Advice", .chinese = "用户反馈建议"},
+    {.owner = Owner::TrayMenu, .name = "about", .english = "About...", .chinese = "关于Velaro..."},
+    {.owner = Owner::TrayMenu, .name = "exit", .english = "Exit", .chinese = "退出"},
 };
 
 // The main window's commands the tray's items run.
@@ -55,21 +53,24 @@ const TrayTarget PageTargets[] = {{"web", "helphome"}, {"bbs", "helpbbs"}, {"516
 
 } // namespace
 
-CompanionsFeature::CompanionsFeature(SettingsStore &settings, const Language &language,
-                                     Prompter &prompter, PageSet &pages, const QString &appPath,
-                                     QObject *parent)
+CompanionsFeature::CompanionsFeature(const Ground &ground, QObject *parent)
     : QObject(parent)
-    , m_settings(settings)
-    , m_language(language)
-    , m_collect(std::make_unique<CollectText>(existingPathAnyCase(appPath, QStringLiteral("coll.txt"))))
-    , m_dropZone(std::make_unique<FrmDl>(settings))
-    , m_loadActivity(std::make_unique<LoadActivity>(pages))
-    , m_exit(std::make_unique<ExitSequence>(settings, language, prompter))
+    , m_settings(ground.settings)
+    , m_language(ground.language)
+    , m_collect(std::make_unique<CollectText>(
+          existingPathAnyCase(ground.appPath, QStringLiteral("coll.txt"))))
+    , m_mainWindow(ground.dialogParent)
+    , m_links(ground.links)
+    , m_dropZone(std::make_unique<FrmDl>(ground.settings))
+    , m_loadActivity(std::make_unique<LoadActivity>(ground.pages))
+    , m_exit(std::make_unique<ExitSequence>(ground.settings, ground.language, ground.prompter))
 {
     m_collect->load();
-    m_panel = std::make_unique<FrmColl>(*m_collect, prompter);
+    m_panel = std::make_unique<FrmColl>(*m_collect, ground.prompter);
+    m_panel->setOwner(m_mainWindow);
+    m_panel->setFileDialogs(&ground.fileDialogs);
     FrmColl *panel = m_panel.get();
-    PageSet *pageSet = &pages;
+    PageSet *pageSet = &ground.pages;
     m_dropZone->setDropHandler([pageSet, panel](const DropData &data) {
         DropRules::AcceptDrop(data, *pageSet, [panel](const QString &piece) {
             panel->collect(piece);
@@ -77,6 +78,8 @@ CompanionsFeature::CompanionsFeature(SettingsStore &settings, const Language &la
     });
     connect(m_loadActivity.get(), &LoadActivity::busyChanged, m_dropZone.get(), &FrmDl::setBusy);
     connect(m_dropZone.get(), &FrmDl::exitRequested, this, &CompanionsFeature::exit);
+    // A dialog that covered the drop zone closed: it comes back on top.
+    connect(&m_links, &AreaLinks::dialogClosed, m_dropZone.get(), &FrmDl::SETWINPOS);
     connect(m_dropZone.get(), &FrmDl::trayMenuRequested, this, [this](const QPoint &at) {
         if (m_trayMenu)
             m_trayMenu->popup(at);
@@ -102,22 +105,6 @@ std::span<const Action::Row> CompanionsFeature::rows()
     return Rows;
 }
 
-void CompanionsFeature::setMainWindow(QWidget *window)
-{
-    m_mainWindow = window;
-    m_panel->setOwner(window);
-}
-
-void CompanionsFeature::setFileDialogs(FileDialogs *dialogs)
-{
-    m_panel->setFileDialogs(dialogs);
-}
-
-void CompanionsFeature::setSelectionSource(std::function<QString()> selection)
-{
-    m_selection = std::move(selection);
-}
-
 void CompanionsFeature::bind(ActionRegistry &actions)
 {
     m_actions = &actions;
@@ -136,7 +123,7 @@ void CompanionsFeature::bind(ActionRegistry &actions)
     connect(m_panel.get(), &FrmColl::closedByUser, this,
             [this] { m_actions->setChecked("viewcollpanel", false); });
     actions.on("editcoll", [this] {
-        const QString piece = m_selection ? m_selection() : QString();
+        const QString piece = m_links.selectedText();
         if (!piece.isEmpty())
             m_panel->collect(piece);
     });
@@ -170,6 +157,11 @@ void CompanionsFeature::prepareTrayMenu()
     };
     for (const TrayTarget &target : PageTargets)
         follow(target.item, target.command);
+    // Other areas' tray rows repeat a command of theirs.
+    for (const Action::Row *row : m_actions->table().children(Action::Owner::TrayMenu, {})) {
+        if (*row->triggers)
+            follow(row->name, row->triggers);
+    }
     follow("email", "helpmail");
     follow("about", "helpabout");
 }
@@ -209,6 +201,34 @@ void CompanionsFeature::startup(const StatusLine &)
         m_actions->setChecked("viewcollpanel", true);
         m_panel->showPanel();
     }
+}
+
+void CompanionsFeature::attach(Frame &frame)
+{
+    Frame::StatusPanel coll;
+    coll.name = "coll";
+    coll.width = 360;
+    coll.left = true;
+    coll.icon = "coll";
+    coll.clicked = [this] { m_actions->trigger(QStringLiteral("viewcollpanel")); };
+    m_collPanel = frame.addStatusPanel(coll);
+    auto retranslate = [this] {
+        m_collPanel->setToolTip(
+            m_language.pick("Click Show/Hide Collect Window", "单击切换信息收集面板"));
+    };
+    connect(&m_language, &Language::changed, m_collPanel, retranslate);
+    retranslate();
+}
+
+void CompanionsFeature::started()
+{
+    m_dropZone->SETWINPOS();
+}
+
+void CompanionsFeature::fillExitState(ExitState &state) const
+{
+    m_panel->fillExitState(state);
+    state.dropPosition = m_dropZone->positionTwips();
 }
 
 void CompanionsFeature::exit()

@@ -17,6 +17,7 @@ class FrmColl;
 class TaskMnu;
 class FrmDl;
 class Language;
+class QLabel;
 class LoadActivity;
 class PageSet;
 class Prompter;
@@ -30,9 +31,7 @@ class CompanionsFeature final : public QObject, public Feature
 {
     Q_OBJECT
 public:
-    CompanionsFeature(SettingsStore &settings, const Language &language, Prompter &prompter,
-                      PageSet &pages,
-                      const QString &appPath, QObject *parent = nullptr);
+    explicit CompanionsFeature(const Ground &ground, QObject *parent = nullptr);
     ~CompanionsFeature() override;
 
     static std::span<const Action::Row> rows();
@@ -46,16 +45,18 @@ public:
 
     // The main window: the collect panel follows it, and the tray's page commands show it first
     // when it hides.
-    void setMainWindow(QWidget *window);
     // The save dialog of the collect panel's export.
-    void setFileDialogs(FileDialogs *dialogs);
     // The text Edit > 收集 takes (the selection of the address box or of the page).
-    void setSelectionSource(std::function<QString()> selection);
 
     void bind(ActionRegistry &actions) override;
     void load() override;
     // The tray icon comes first; the drop zone shows when View > Drop Zone is checked.
     void startup(const StatusLine &status) override;
+    // The collect panel's switch in the status bar.
+    void attach(Frame &frame) override;
+    // The drop zone comes back on top once the window has shown.
+    void started() override;
+    void fillExitState(ExitState &state) const override;
 
     // Asks the exit question and, on Yes, ends the program.
     void exit();
@@ -73,7 +74,8 @@ private:
     std::unique_ptr<FrmColl> m_panel;
     std::unique_ptr<TaskMnu> m_trayMenu;
     QWidget *m_mainWindow = nullptr;
-    std::function<QString()> m_selection;
+    AreaLinks &m_links;
+    QLabel *m_collPanel = nullptr;
     std::unique_ptr<FrmDl> m_dropZone;
     std::unique_ptr<LoadActivity> m_loadActivity;
     std::unique_ptr<ExitSequence> m_exit;

@@ -1,7 +1,7 @@
 #include "dropzoneplace.h"
 
+#include "base/exitstate.h"
 #include "base/settingsstore.h"
-#include "companions/exitsequence.h"
 
 namespace DropZonePlace {
 

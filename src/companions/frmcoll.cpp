@@ -1,10 +1,10 @@
 #include "companions/frmcoll.h"
 
+#include "base/exitstate.h"
 #include "base/filedialogs.h"
 #include "base/prompter.h"
 #include "companions/collecttext.h"
-#include "companions/droprules.h"
-#include "companions/exitsequence.h"
+#include "pages/droprules.h"
 
 #include <QAction>
 #include <QBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/settingsstore.h"
-#include "droprules.h"
+#include "pages/droprules.h"
 
 #include <QList>
 #include <QPixmap>

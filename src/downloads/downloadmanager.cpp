@@ -1,11 +1,11 @@
 #include "downloads/downloadmanager.h"
 
-#include "pages/browserview.h"
 #include "downloads/downloaditem.h"
 #include "downloads/downloadnaming.h"
 #include "downloads/downloadswindow.h"
-#include "engine/viewdialogs.h"
-#include "engine/viewtexts.h"
+#include "downloads/downloadtexts.h"
+#include "downloads/savepathchooser.h"
+#include "pages/browserview.h"
 #include "platform/xdglocations.h"
 
 #include <QDir>
@@ -15,7 +15,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 
-DownloadManager::DownloadManager(QWebEngineProfile *profile, ViewDialogs &dialogs,
+DownloadManager::DownloadManager(QWebEngineProfile *profile, SavePathChooser &dialogs,
                                  DesktopOpener &desktop, std::function<int()> language,
                                  QObject *parent)
     : QObject(parent)
@@ -71,7 +71,7 @@ void DownloadManager::onDownloadRequested(QWebEngineDownloadRequest *request)
     const QString proposed = DownloadNaming::proposedPath(folder, request->suggestedFileName());
     QPointer<QWebEngineDownloadRequest> guard(request);
     const QString chosen =
-        m_dialogs.chooseSavePath(ViewTexts::text(ViewTexts::Text::SaveTitle, language()), proposed);
+        m_dialogs.chooseSavePath(DownloadTexts::text(DownloadTexts::Text::SaveTitle, language()), proposed);
     // The question runs an event loop in which the engine may have dropped the request.
     if (!guard || request->state() != QWebEngineDownloadRequest::DownloadRequested)
         return;

@@ -12,7 +12,7 @@ class DownloadItem;
 class DownloadsWindow;
 class QWebEngineDownloadRequest;
 class QWebEngineProfile;
-class ViewDialogs;
+class SavePathChooser;
 
 // The downloads of one engine profile: asks where to save each (the user's download folder and
 // the suggested name first), follows it in the downloads window, and keeps it running whatever
@@ -21,7 +21,7 @@ class DownloadManager final : public QObject
 {
     Q_OBJECT
 public:
-    DownloadManager(QWebEngineProfile *profile, ViewDialogs &dialogs, DesktopOpener &desktop,
+    DownloadManager(QWebEngineProfile *profile, SavePathChooser &dialogs, DesktopOpener &desktop,
                     std::function<int()> language, QObject *parent = nullptr);
     ~DownloadManager() override;
 
@@ -43,7 +43,7 @@ private:
     void track(QWebEngineDownloadRequest *request);
     int language() const;
 
-    ViewDialogs &m_dialogs;
+    SavePathChooser &m_dialogs;
     DesktopOpener &m_desktop;
     std::function<int()> m_language;
     QString m_folder;

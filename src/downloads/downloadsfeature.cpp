@@ -5,8 +5,7 @@
 namespace {
 
 const Action::Row Rows[] = {
-    {.parent = "ToolMnu", .order = 300, .kind = Action::Kind::Separator},
-    {.name = "tooldownloads", .parent = "ToolMnu", .order = 310, .english = "&Downloads...", .chinese = "下载列表(&W)..."},
+    {.name = "tooldownloads", .parent = "ToolMnu", .english = "&Downloads...", .chinese = "下载列表(&L)..."},
 };
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "downloads/downloadswindow.h"
 
-#include "platform/desktopopener.h"
 #include "downloads/downloaditem.h"
-#include "engine/viewtexts.h"
+#include "downloads/downloadtexts.h"
+#include "platform/desktopopener.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -12,7 +12,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-using ViewTexts::Text;
+using DownloadTexts::Text;
 
 DownloadRow::DownloadRow(DownloadItem *item, DesktopOpener &desktop, std::function<int()> language,
                          QWidget *parent)
@@ -77,9 +77,9 @@ DownloadRow::DownloadRow(DownloadItem *item, DesktopOpener &desktop, std::functi
 void DownloadRow::refresh()
 {
     const int lang = m_language ? m_language() : 1;
-    m_open->setText(ViewTexts::text(Text::Open, lang));
-    m_folder->setText(ViewTexts::text(Text::ShowInFolder, lang));
-    m_cancel->setText(ViewTexts::text(Text::Cancel, lang));
+    m_open->setText(DownloadTexts::text(Text::Open, lang));
+    m_folder->setText(DownloadTexts::text(Text::ShowInFolder, lang));
+    m_cancel->setText(DownloadTexts::text(Text::Cancel, lang));
     if (!m_item)
         return;
     using State = DownloadItem::State;
@@ -87,22 +87,22 @@ void DownloadRow::refresh()
     m_name->setText(m_item->fileName());
     m_name->setToolTip(m_item->path());
     m_size->setText(state == State::Completed
-                        ? ViewTexts::size(m_item->receivedBytes())
-                        : ViewTexts::progress(m_item->receivedBytes(), m_item->totalBytes()));
-    m_speed->setText(state == State::InProgress ? ViewTexts::speed(m_item->bytesPerSecond())
+                        ? DownloadTexts::size(m_item->receivedBytes())
+                        : DownloadTexts::progress(m_item->receivedBytes(), m_item->totalBytes()));
+    m_speed->setText(state == State::InProgress ? DownloadTexts::speed(m_item->bytesPerSecond())
                                                 : QString());
     switch (state) {
     case State::InProgress:
-        m_state->setText(ViewTexts::text(Text::Downloading, lang));
+        m_state->setText(DownloadTexts::text(Text::Downloading, lang));
         break;
     case State::Completed:
-        m_state->setText(ViewTexts::text(Text::Completed, lang));
+        m_state->setText(DownloadTexts::text(Text::Completed, lang));
         break;
     case State::Cancelled:
-        m_state->setText(ViewTexts::text(Text::Cancelled, lang));
+        m_state->setText(DownloadTexts::text(Text::Cancelled, lang));
         break;
     case State::Failed:
-        m_state->setText(ViewTexts::failedText(lang, m_item->failure()));
+        m_state->setText(DownloadTexts::failedText(lang, m_item->failure()));
         break;
     }
 
@@ -124,7 +124,7 @@ void DownloadRow::refresh()
     const bool completed = state == State::Completed;
     m_open->setEnabled(m_item->mayOpen());
     m_open->setToolTip(completed && !m_item->mayOpen()
-                           ? ViewTexts::text(Text::ProgramNotOpened, lang)
+                           ? DownloadTexts::text(Text::ProgramNotOpened, lang)
                            : QString());
     m_cancel->setEnabled(state == State::InProgress);
 }
@@ -156,7 +156,7 @@ int DownloadsWindow::language() const
 
 void DownloadsWindow::retranslate()
 {
-    setWindowTitle(ViewTexts::text(Text::DownloadsTitle, language()));
+    setWindowTitle(DownloadTexts::text(Text::DownloadsTitle, language()));
     for (DownloadRow *row : rows())
         row->refresh();
 }

@@ -4,7 +4,6 @@
 list(APPEND VELARO_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/viewservices.h
     ${CMAKE_CURRENT_LIST_DIR}/viewdialogs.h
-    ${CMAKE_CURRENT_LIST_DIR}/maillinks.h
     ${CMAKE_CURRENT_LIST_DIR}/zoomsteps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pagemenuplan.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sitepermissions.cpp

@@ -1,6 +1,6 @@
 #include "engine/pagemenuplan.h"
 
-#include "engine/maillinks.h"
+#include "base/maillinks.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "downloads/savepathchooser.h"
 #include "engine/sitepermissions.h"
 
 #include <QString>
@@ -65,7 +66,8 @@ struct FileChoice
     QString title;
 };
 
-class ViewDialogs
+// Where to save a download is asked through SavePathChooser::chooseSavePath.
+class ViewDialogs : public SavePathChooser
 {
 public:
     virtual ~ViewDialogs() = default;
@@ -81,6 +83,4 @@ public:
     virtual std::optional<QString> scriptPrompt(const ScriptPrompt &prompt) = 0;
     // The chosen files or folder; empty when the user cancels.
     virtual QStringList chooseFiles(const FileChoice &choice) = 0;
-    // The path to save a download under, starting from proposedPath; empty when the user cancels.
-    virtual QString chooseSavePath(const QString &title, const QString &proposedPath) = 0;
 };

@@ -25,24 +25,8 @@ const Row Rows[] = {
     {Text::PermissionTitle, "Permission Request", "权限请求"},
     {Text::Allow, "Allow", "允许"},
     {Text::Deny, "Deny", "拒绝"},
-    {Text::SaveTitle, "Save As", "另存为"},
-    {Text::DownloadsTitle, "Downloads", "下载"},
-    {Text::Open, "Open", "打开"},
-    {Text::ShowInFolder, "Show in Folder", "打开所在文件夹"},
-    {Text::Downloading, "Downloading", "正在下载"},
-    {Text::Completed, "Completed", "已完成"},
-    {Text::Cancelled, "Cancelled", "已取消"},
-    {Text::ProgramNotOpened,
-     "Programs are not started from the downloads window; use Show in Folder.",
-     "下载窗口不直接运行程序文件，请用“打开所在文件夹”。"},
     {Text::FullScreenNotice, "Press Esc to leave full screen", "按 Esc 键退出全屏"},
 };
-
-QString pick(int language, const char *english, const char *chinese)
-{
-    return Language::pick(language == Language::English ? Language::English : Language::Chinese,
-                          english, chinese);
-}
 
 } // namespace
 
@@ -50,20 +34,22 @@ QString text(Text id, int language)
 {
     for (const Row &row : Rows) {
         if (row.id == id)
-            return pick(language, row.english, row.chinese);
+            return Language::pick(language, row.english, row.chinese);
     }
     return {};
 }
 
 QString signInText(int language, const QString &site, const QString &realm, bool proxy)
 {
-    QString text = proxy ? pick(language, "The proxy server %1 asks for a user name and password.",
-                                "代理服务器 %1 要求输入用户名和密码。")
-                         : pick(language, "The site %1 asks for a user name and password.",
-                                "网站 %1 要求输入用户名和密码。");
+    QString text
+        = proxy ? Language::pick(language, "The proxy server %1 asks for a user name and password.",
+                                 "代理服务器 %1 要求输入用户名和密码。")
+                : Language::pick(language, "The site %1 asks for a user name and password.",
+                                 "网站 %1 要求输入用户名和密码。");
     text = text.arg(site);
     if (!realm.isEmpty())
-        text += QLatin1Char('\n') + pick(language, "It says: %1", "该网站提示：%1").arg(realm);
+        text += QLatin1Char('\n')
+                + Language::pick(language, "It says: %1", "该网站提示：%1").arg(realm);
     return text;
 }
 
@@ -71,39 +57,42 @@ QString certificateReason(int language, CertificateProblem problem)
 {
     switch (problem) {
     case CertificateProblem::NameMismatch:
-        return pick(language, "the certificate was issued to a different site",
-                    "证书上的名称与该网站不符");
+        return Language::pick(language, "the certificate was issued to a different site",
+                              "证书上的名称与该网站不符");
     case CertificateProblem::Expired:
-        return pick(language, "the certificate has expired or is not valid yet",
-                    "证书已过期或尚未生效");
+        return Language::pick(language, "the certificate has expired or is not valid yet",
+                              "证书已过期或尚未生效");
     case CertificateProblem::Untrusted:
-        return pick(language, "the certificate was not issued by a trusted authority",
-                    "证书不是由受信任的机构颁发的");
+        return Language::pick(language, "the certificate was not issued by a trusted authority",
+                              "证书不是由受信任的机构颁发的");
     case CertificateProblem::Revoked:
-        return pick(language, "the certificate has been revoked", "证书已被吊销");
+        return Language::pick(language, "the certificate has been revoked", "证书已被吊销");
     case CertificateProblem::Invalid:
-        return pick(language, "the certificate is invalid", "证书无效");
+        return Language::pick(language, "the certificate is invalid", "证书无效");
     case CertificateProblem::Weak:
-        return pick(language, "the certificate uses weak security", "证书使用的安全算法太弱");
+        return Language::pick(language, "the certificate uses weak security",
+                              "证书使用的安全算法太弱");
     case CertificateProblem::Other:
         break;
     }
-    return pick(language, "the connection is not secure", "连接不安全");
+    return Language::pick(language, "the connection is not secure", "连接不安全");
 }
 
 QString certificateText(int language, const QString &host, const QString &reason,
                         const QString &address, bool overridable)
 {
-    QString text = pick(language, "The security certificate of %1 has a problem: %2.\nAddress: %3",
-                        "网站 %1 的安全证书有问题：%2。\n地址：%3")
-                       .arg(host, reason, address);
+    QString text
+        = Language::pick(language, "The security certificate of %1 has a problem: %2.\nAddress: %3",
+                         "网站 %1 的安全证书有问题：%2。\n地址：%3")
+              .arg(host, reason, address);
     text += QStringLiteral("\n\n");
     text += overridable
-                ? pick(language,
-                       "If you continue, others may be able to read or change what you send "
-                       "to this site.",
-                       "如果继续访问，他人可能看到或篡改您发送给该网站的信息。")
-                : pick(language, "This problem cannot be overridden.", "此错误无法忽略。");
+                ? Language::pick(language,
+                                 "If you continue, others may be able to read or change what you "
+                                 "send to this site.",
+                                 "如果继续访问，他人可能看到或篡改您发送给该网站的信息。")
+                : Language::pick(language, "This problem cannot be overridden.",
+                                 "此错误无法忽略。");
     return text;
 }
 
@@ -113,120 +102,86 @@ QString permissionText(int language, const QString &site, SitePermissions::Featu
     QString what;
     switch (feature) {
     case Feature::Camera:
-        what = pick(language, "to use your camera", "使用您的摄像头");
+        what = Language::pick(language, "to use your camera", "使用您的摄像头");
         break;
     case Feature::Microphone:
-        what = pick(language, "to use your microphone", "使用您的麦克风");
+        what = Language::pick(language, "to use your microphone", "使用您的麦克风");
         break;
     case Feature::CameraAndMicrophone:
-        what = pick(language, "to use your camera and microphone", "使用您的摄像头和麦克风");
+        what = Language::pick(language, "to use your camera and microphone",
+                              "使用您的摄像头和麦克风");
         break;
     case Feature::Location:
-        what = pick(language, "to know your location", "获取您的位置");
+        what = Language::pick(language, "to know your location", "获取您的位置");
         break;
     case Feature::Notifications:
-        what = pick(language, "to show notifications", "显示通知");
+        what = Language::pick(language, "to show notifications", "显示通知");
         break;
     case Feature::ScreenSharing:
-        what = pick(language, "to share your screen", "共享您的屏幕");
+        what = Language::pick(language, "to share your screen", "共享您的屏幕");
         break;
     case Feature::ScreenSharingWithSound:
-        what = pick(language, "to share your screen and its sound", "共享您的屏幕和声音");
+        what = Language::pick(language, "to share your screen and its sound", "共享您的屏幕和声音");
         break;
     case Feature::Unlisted:
-        what = pick(language, "a special permission", "一项特殊权限");
+        what = Language::pick(language, "a special permission", "一项特殊权限");
         break;
     }
-    return pick(language,
-                "The site %1 asks %2. Allow it?\n\nYou will not be asked again for this site "
-                "until the program closes.",
-                "网站 %1 请求%2。是否允许？\n\n在本次运行期间不会再就此询问该网站。")
+    return Language::pick(
+               language,
+               "The site %1 asks %2. Allow it?\n\nYou will not be asked again for this site "
+               "until the program closes.",
+               "网站 %1 请求%2。是否允许？\n\n在本次运行期间不会再就此询问该网站。")
         .arg(site, what);
 }
 
 QString scriptTitle(int language, const QString &site)
 {
-    return pick(language, "Message from %1", "来自 %1 的消息").arg(site);
+    return Language::pick(language, "Message from %1", "来自 %1 的消息").arg(site);
 }
 
 QString fileChoiceTitle(int language, FileChoiceMode mode)
 {
     switch (mode) {
     case FileChoiceMode::Open:
-        return pick(language, "Choose File", "选择文件");
+        return Language::pick(language, "Choose File", "选择文件");
     case FileChoiceMode::OpenMultiple:
-        return pick(language, "Choose Files", "选择文件");
+        return Language::pick(language, "Choose Files", "选择文件");
     case FileChoiceMode::Folder:
-        return pick(language, "Choose Folder", "选择文件夹");
+        return Language::pick(language, "Choose Folder", "选择文件夹");
     case FileChoiceMode::Save:
-        return pick(language, "Save File", "保存文件");
+        return Language::pick(language, "Save File", "保存文件");
     }
     return {};
-}
-
-QString failedText(int language, const QString &reason)
-{
-    if (reason.isEmpty())
-        return pick(language, "Failed", "失败");
-    return pick(language, "Failed: %1", "失败：%1").arg(reason);
 }
 
 QString menuCaption(int language, PageMenuItem item)
 {
     switch (item) {
     case PageMenuItem::OpenLinkInNewPage:
-        return pick(language, "Open Link in &New Page", "在新页面中打开链接(&N)");
+        return Language::pick(language, "Open Link in &New Page", "在新页面中打开链接(&N)");
     case PageMenuItem::SendMail:
-        return pick(language, "Send &Mail", "发送邮件(&M)");
+        return Language::pick(language, "Send &Mail", "发送邮件(&M)");
     case PageMenuItem::CopyLink:
-        return pick(language, "Copy &Link Address", "复制链接地址(&L)");
+        return Language::pick(language, "Copy &Link Address", "复制链接地址(&L)");
     case PageMenuItem::SaveImage:
-        return pick(language, "&Save Image As...", "图片另存为(&S)...");
+        return Language::pick(language, "&Save Image As...", "图片另存为(&S)...");
     case PageMenuItem::Cut:
-        return pick(language, "Cu&t", "剪切(&T)");
+        return Language::pick(language, "Cu&t", "剪切(&T)");
     case PageMenuItem::Copy:
-        return pick(language, "&Copy", "复制(&C)");
+        return Language::pick(language, "&Copy", "复制(&C)");
     case PageMenuItem::Paste:
-        return pick(language, "&Paste", "粘贴(&P)");
+        return Language::pick(language, "&Paste", "粘贴(&P)");
     case PageMenuItem::Back:
-        return pick(language, "&Back", "后退(&B)");
+        return Language::pick(language, "&Back", "后退(&B)");
     case PageMenuItem::Forward:
-        return pick(language, "&Forward", "前进(&F)");
+        return Language::pick(language, "&Forward", "前进(&F)");
     case PageMenuItem::Reload:
-        return pick(language, "&Reload", "刷新(&R)");
+        return Language::pick(language, "&Reload", "刷新(&R)");
     case PageMenuItem::Separator:
         break;
     }
     return {};
-}
-
-QString size(qint64 bytes)
-{
-    if (bytes < 0)
-        return {};
-    if (bytes < 1024)
-        return QString::number(bytes) + QStringLiteral(" B");
-    static const char *const Units[] = {"KB", "MB", "GB", "TB"};
-    double value = double(bytes) / 1024;
-    int unit = 0;
-    // 1023.96 KB would show as "1024.0 KB": it moves up a unit instead.
-    while (value >= 1023.95 && unit + 1 < int(std::size(Units))) {
-        value /= 1024;
-        ++unit;
-    }
-    return QString::number(value, 'f', 1) + QLatin1Char(' ') + QLatin1String(Units[unit]);
-}
-
-QString progress(qint64 received, qint64 total)
-{
-    if (total <= 0)
-        return size(received);
-    return size(received) + QStringLiteral(" / ") + size(total);
-}
-
-QString speed(qint64 bytesPerSecond)
-{
-    return size(qMax<qint64>(bytesPerSecond, 0)) + QStringLiteral("/s");
 }
 
 } // namespace ViewTexts

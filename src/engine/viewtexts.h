@@ -23,14 +23,6 @@ enum class Text {
     PermissionTitle,
     Allow,
     Deny,
-    SaveTitle,
-    DownloadsTitle,
-    Open,
-    ShowInFolder,
-    Downloading,
-    Completed,
-    Cancelled,
-    ProgramNotOpened,
     FullScreenNotice,
 };
 
@@ -43,14 +35,6 @@ QString certificateText(int language, const QString &host, const QString &reason
 QString permissionText(int language, const QString &site, SitePermissions::Feature feature);
 QString scriptTitle(int language, const QString &site);
 QString fileChoiceTitle(int language, FileChoiceMode mode);
-QString failedText(int language, const QString &reason);
 QString menuCaption(int language, PageMenuItem item);
-
-// "0 B", "1023 B", "1.5 KB", "10.0 MB" ... (binary units); empty for a negative count.
-QString size(qint64 bytes);
-// "1.5 MB / 10.0 MB", or the received size alone when the total is unknown (not positive).
-QString progress(qint64 received, qint64 total);
-// "120.0 KB/s".
-QString speed(qint64 bytesPerSecond);
 
 } // namespace ViewTexts

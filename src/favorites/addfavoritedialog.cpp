@@ -12,16 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString pick(int language, const char *english, const char *chinese)
-{
-    return Language::pick(language == Language::English ? Language::English : Language::Chinese,
-                          english, chinese);
-}
-
-} // namespace
-
 AddFavoriteDialog::AddFavoriteDialog(const QString &favorites, const QString &title,
                                      const QString &address, int language, QWidget *parent)
     : QDialog(parent)
@@ -29,30 +19,31 @@ AddFavoriteDialog::AddFavoriteDialog(const QString &favorites, const QString &ti
     , m_address(address)
     , m_language(language)
     , m_name(new QLineEdit(this))
-    , m_folders(new FolderPicker(m_favorites, pick(language, "Favorites", "收藏夹"), this))
+    , m_folders(
+          new FolderPicker(m_favorites, Language::pick(language, "Favorites", "收藏夹"), this))
 {
-    setWindowTitle(pick(language, "Add Favorite", "添加到收藏夹"));
+    setWindowTitle(Language::pick(language, "Add Favorite", "添加到收藏夹"));
     m_name->setText(FavoritesFolder::shortcutName(title).chopped(4));
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    QPushButton *create =
-        buttons->addButton(pick(language, "&New Folder...", "新建文件夹(&N)..."),
-                           QDialogButtonBox::ActionRole);
+    QPushButton *create
+        = buttons->addButton(Language::pick(language, "&New Folder...", "新建文件夹(&N)..."),
+                             QDialogButtonBox::ActionRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &AddFavoriteDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(create, &QPushButton::clicked, this, [this] {
         bool ok = false;
         const QString name = QInputDialog::getText(
-            this, windowTitle(), pick(m_language, "Folder name:", "文件夹名称："),
+            this, windowTitle(), Language::pick(m_language, "Folder name:", "文件夹名称："),
             QLineEdit::Normal, QString(), &ok);
         if (ok)
             newFolder(name);
     });
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(pick(language, "&Name:", "名称(&N)："), this));
+    layout->addWidget(new QLabel(Language::pick(language, "&Name:", "名称(&N)："), this));
     layout->addWidget(m_name);
-    layout->addWidget(new QLabel(pick(language, "Create in:", "创建到："), this));
+    layout->addWidget(new QLabel(Language::pick(language, "Create in:", "创建到："), this));
     layout->addWidget(m_folders);
     layout->addWidget(buttons);
 }

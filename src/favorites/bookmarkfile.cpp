@@ -1,6 +1,6 @@
 #include "favorites/bookmarkfile.h"
 
-#include "companions/localtext.h"
+#include "base/localtext.h"
 
 #include <QFile>
 #include <QJsonArray>

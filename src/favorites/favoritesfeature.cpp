@@ -1,5 +1,7 @@
 #include "favorites/favoritesfeature.h"
 
+#include "base/arealinks.h"
+
 #include "base/actionregistry.h"
 #include "base/filedialogs.h"
 #include "base/language.h"
@@ -24,15 +26,13 @@ using Action::Kind;
 using Action::Owner;
 
 const Action::Row Rows[] = {
-    {.name = "AmassMnu", .order = 250, .kind = Kind::SubMenu, .english = "F&avorites", .chinese = "收藏(&A)"},
-    {.name = "favadd", .parent = "AmassMnu", .order = 100, .english = "&Add to Favorites...", .chinese = "添加到收藏夹(&A)...", .key = "Ctrl+D"},
-    {.name = "favmng", .parent = "AmassMnu", .order = 110, .english = "&Organize Favorites...", .chinese = "整理收藏夹(&O)...", .key = "Ctrl+B"},
-    {.parent = "AmassMnu", .order = 150, .kind = Kind::Separator},
-    {.name = "favimp", .parent = "AmassMnu", .order = 200, .english = "&Import Favorites...", .chinese = "导入收藏夹(&I)..."},
-    {.name = "favexp", .parent = "AmassMnu", .order = 210, .english = "&Export Favorites...", .chinese = "导出收藏夹(&E)..."},
-    {.name = "favCol", .parent = "AmassMnu", .order = 220, .kind = Kind::Check, .english = "&Multirow", .chinese = "分列显示收藏夹菜单"},
-    {.parent = "AmassMnu", .order = 250, .kind = Kind::Separator},
-    {.owner = Owner::TabMenu, .name = "rrrrfavie", .order = 110, .english = "Add to F&avorites\u3000\u3000Ctrl+D", .chinese = "添加到收藏夹(&A)\u3000\u3000Ctrl+D", .triggers = "favadd"},
+    {.name = "AmassMnu", .kind = Kind::SubMenu, .english = "F&avorites", .chinese = "收藏(&A)"},
+    {.name = "favadd", .parent = "AmassMnu", .english = "&Add to Favorites...", .chinese = "添加到收藏夹(&A)...", .key = "Ctrl+D", .windowKey = true},
+    {.name = "favmng", .parent = "AmassMnu", .english = "&Organize Favorites...", .chinese = "整理收藏夹(&O)...", .key = "Ctrl+B", .windowKey = true},
+    {.name = "favimp", .parent = "AmassMnu", .english = "&Import Favorites...", .chinese = "导入收藏夹(&I)..."},
+    {.name = "favexp", .parent = "AmassMnu", .english = "&Export Favorites...", .chinese = "导出收藏夹(&E)..."},
+    {.name = "favCol", .parent = "AmassMnu", .kind = Kind::Check, .english = "&Multirow", .chinese = "分列显示收藏夹菜单"},
+    {.owner = Owner::TabMenu, .name = "rrrrfavie", .english = "Add to &Favorites...", .chinese = "添加到收藏夹(&F)...", .triggers = "favadd"},
 };
 
 const QString BookmarkFilter =
@@ -64,6 +64,15 @@ FavoritesTree::CurrentPage currentPageOf(PageSet &pages)
 
 } // namespace
 
+FavoritesFeature::FavoritesFeature(const Ground &ground, QObject *parent)
+    : FavoritesFeature(ground.settings, ground.language, ground.prompter, ground.pages,
+                       ground.fileDialogs, ground.dialogParent, folderFor(ground.settings), parent)
+{
+    ground.links.setBarContent(AreaLinks::FavoritesBar, [this] {
+        return AreaLinks::BarContent{content(), headerTools()};
+    });
+}
+
 FavoritesFeature::FavoritesFeature(SettingsStore &settings, Language &language, Prompter &prompter,
                                    PageSet &pages, FileDialogs &dialogs, QWidget *dialogParent,
                                    const QString &folder, QObject *parent)
@@ -91,6 +100,12 @@ FavoritesFeature::FavoritesFeature(SettingsStore &settings, Language &language, 
     connect(m_tree, &FavoritesTree::organizeRequested, this,
             &FavoritesFeature::organizeFavorites);
     connect(m_tree, &FavoritesTree::refreshRequested, this, &FavoritesFeature::RefFavMnu);
+
+    // The options dialog or the menu switch wrote the menu's columns.
+    settings.onChange({FavMnuCol.key()}, this, [this] {
+        applyColumns();
+        RefFavMnu();
+    });
 
     m_rebuildTimer.setSingleShot(true);
     m_rebuildTimer.setInterval(RebuildDelayMs);
@@ -152,6 +167,13 @@ void FavoritesFeature::bind(ActionRegistry &actions)
     actions.onToggled("favCol", [this](bool on) { setColumns(on); });
     if (QAction *amass = actions.action(QStringLiteral("AmassMnu")); amass && amass->menu())
         attachMenu(amass->menu());
+    // The main toolbar's Favorites button first brings the menu up to date.
+    if (QAction *favie = actions.action(Action::Owner::MainToolbar, QStringLiteral("favie"))) {
+        connect(favie, &QAction::triggered, this, [this] {
+            if (favChanged())
+                RefFavMnu();
+        });
+    }
 }
 
 void FavoritesFeature::attachMenu(QMenu *amassMnu)
@@ -165,6 +187,11 @@ void FavoritesFeature::attachMenu(QMenu *amassMnu)
 }
 
 void FavoritesFeature::load()
+{
+    applyColumns();
+}
+
+void FavoritesFeature::applyColumns()
 {
     const bool columns = m_settings.number(FavMnuCol) == 1;
     if (m_actions)
@@ -219,10 +246,8 @@ void FavoritesFeature::RefFavMnu()
 
 void FavoritesFeature::setColumns(bool on)
 {
+    // The change of the setting applies it.
     m_settings.setNumber(FavMnuCol, on ? 1 : 0);
-    if (m_menu)
-        m_menu->setColumns(on);
-    RefFavMnu();
 }
 
 void FavoritesFeature::addFavorite()

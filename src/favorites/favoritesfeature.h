@@ -38,6 +38,7 @@ public:
     // The setting naming another Favorites folder (an absolute path).
     static inline const QString FavFolder = QStringLiteral("FavFolder");
 
+    explicit FavoritesFeature(const Ground &ground, QObject *parent = nullptr);
     FavoritesFeature(SettingsStore &settings, Language &language, Prompter &prompter,
                      PageSet &pages, FileDialogs &dialogs, QWidget *dialogParent,
                      const QString &folder, QObject *parent = nullptr);
@@ -50,6 +51,7 @@ public:
     void bind(ActionRegistry &actions) override;
     void load() override;
     void startup(const StatusLine &status) override;
+    void applyColumns();
 
     // The menu AmassMnu the menu bar built from the rows; bind() finds it by itself when the
     // menu bar was built before.

@@ -1,7 +1,7 @@
 #include "favorites/favoritesfolder.h"
 
 #include "base/filenamerule.h"
-#include "companions/localtext.h"
+#include "base/localtext.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -28,10 +28,10 @@ private:
     bool m_columns;
 };
 
+// The first item of every folder's sub-menu, favfolder2_k.
 QString openAllCaption(int language)
 {
-    return language == Language::English ? QStringLiteral("&Open All Links")
-                                         : QStringLiteral("打开全部链接(&O)");
+    return Language::pick(language, "&Open Current Class Links", "打开本层链接(&O)");
 }
 
 const char *const PathProperty = "favoritePath";
@@ -121,8 +121,6 @@ void FavoritesMenu::setColumns(bool on)
 
 void FavoritesMenu::setLanguage(int language)
 {
-    if (language != Language::English && language != Language::Chinese)
-        return;
     for (QAction *item : m_openAll)
         item->setText(openAllCaption(language));
 }

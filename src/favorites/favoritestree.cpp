@@ -30,12 +30,6 @@ public:
     }
 };
 
-QString pick(int language, const char *english, const char *chinese)
-{
-    return Language::pick(language == Language::English ? Language::English : Language::Chinese,
-                          english, chinese);
-}
-
 bool isLink(const QTreeWidgetItem *item)
 {
     return item && item->data(0, FavoritesTree::LinkRole).toBool();
@@ -119,13 +113,18 @@ FavoritesTree::FavoritesTree(QString folder, Prompter &prompter, CurrentPage cur
 void FavoritesTree::setLanguage(int language)
 {
     m_language = language;
-    m_add->setText(pick(language, "Add to Favorites", "添加到收藏夹"));
-    m_organize->setText(pick(language, "Organize Favorites", "整理收藏夹"));
-    m_refresh->setText(pick(language, "Refresh", "刷新"));
-    m_newPage->setText(pick(language, "&New Link to This Page", "新建当前网页的链接(&N)"));
-    m_newFolder->setText(pick(language, "New &Folder", "新建文件夹(&F)"));
-    m_delete->setText(pick(language, "&Delete", "删除(&D)"));
-    m_rename->setText(pick(language, "&Rename", "重命名(&R)"));
+    m_add->setText(Language::pick(language, "Add...", "添加..."));
+    m_add->setToolTip(Language::pick(language, "Add to Favorites", "添加到收藏夹"));
+    m_organize->setText(Language::pick(language, "Org...", "组织..."));
+    m_organize->setToolTip(Language::pick(language, "Organize Favorites", "整理收藏夹"));
+    m_refresh->setText(Language::pick(language, "Refresh", "刷新"));
+    // A tool button drops the "..." of a text it derives; these show it.
+    for (QAction *button : {m_add, m_organize, m_refresh})
+        button->setIconText(button->text());
+    m_newPage->setText(Language::pick(language, "New Page", "新增当前页"));
+    m_newFolder->setText(Language::pick(language, "New Folder", "新建文件夹"));
+    m_delete->setText(Language::pick(language, "Del", "删除"));
+    m_rename->setText(Language::pick(language, "Rename", "重命名"));
 }
 
 QTreeWidgetItem *FavoritesTree::makeItem(const QString &path, bool link)
@@ -261,7 +260,8 @@ void FavoritesTree::newFolder()
     const QString folder = targetFolder(&parentItem);
     if (parentItem)
         fill(parentItem);
-    const QString path = folder + QLatin1Char('/') + pick(m_language, "New Folder", "新文件夹");
+    const QString path
+        = folder + QLatin1Char('/') + Language::pick(m_language, "New Folder", "新文件夹");
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink() || !QDir().mkpath(path))
         return;
     QTreeWidgetItem *item = makeItem(path, false);
@@ -276,9 +276,9 @@ void FavoritesTree::deleteSelected()
     QTreeWidgetItem *item = m_tree->currentItem();
     if (!item)
         return;
-    const QString question = m_language == Language::English
-        ? QStringLiteral("Delete the selected item [%1]?").arg(item->text(0))
-        : QStringLiteral("是否要删除选定项[%1]？").arg(item->text(0));
+    const QString question
+        = Language::pick(m_language, "Delete the selected item [%1]?", "是否要删除选定项[%1]？")
+              .arg(item->text(0));
     if (!m_prompter.askYesNo(question))
         return;
     const QString path = pathOf(item);

@@ -11,16 +11,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QString pick(int language, const char *english, const char *chinese)
-{
-    return Language::pick(language == Language::English ? Language::English : Language::Chinese,
-                          english, chinese);
-}
-
-} // namespace
-
 OrganizeFavoritesDialog::OrganizeFavoritesDialog(const QString &favorites, Prompter &prompter,
                                                  FavoritesTree::CurrentPage currentPage,
                                                  int language, QWidget *parent)
@@ -28,12 +18,13 @@ OrganizeFavoritesDialog::OrganizeFavoritesDialog(const QString &favorites, Promp
     , m_prompter(prompter)
     , m_language(language)
     , m_tree(new FavoritesTree(favorites, prompter, std::move(currentPage), language, this))
-    , m_newFolder(new QPushButton(pick(language, "New &Folder", "新建文件夹(&F)"), this))
-    , m_rename(new QPushButton(pick(language, "&Rename", "重命名(&R)"), this))
-    , m_move(new QPushButton(pick(language, "&Move to Folder...", "移至文件夹(&M)..."), this))
-    , m_delete(new QPushButton(pick(language, "&Delete", "删除(&D)"), this))
+    , m_newFolder(new QPushButton(Language::pick(language, "New &Folder", "新建文件夹(&F)"), this))
+    , m_rename(new QPushButton(Language::pick(language, "&Rename", "重命名(&R)"), this))
+    , m_move(new QPushButton(Language::pick(language, "&Move to Folder...", "移至文件夹(&M)..."),
+                             this))
+    , m_delete(new QPushButton(Language::pick(language, "&Delete", "删除(&D)"), this))
 {
-    setWindowTitle(pick(language, "Organize Favorites", "整理收藏夹"));
+    setWindowTitle(Language::pick(language, "Organize Favorites", "整理收藏夹"));
     // The dialog's own buttons stand for the header's tool bar.
     m_tree->headerTools()->hide();
     m_tree->reset();
@@ -85,9 +76,9 @@ void OrganizeFavoritesDialog::moveSelected()
 
     QDialog chooser(this);
     chooser.setObjectName(QStringLiteral("movechooser"));
-    chooser.setWindowTitle(pick(m_language, "Move to Folder", "移至文件夹"));
-    auto *picker =
-        new FolderPicker(m_tree->folder(), pick(m_language, "Favorites", "收藏夹"), &chooser);
+    chooser.setWindowTitle(Language::pick(m_language, "Move to Folder", "移至文件夹"));
+    auto *picker = new FolderPicker(m_tree->folder(),
+                                    Language::pick(m_language, "Favorites", "收藏夹"), &chooser);
     // A folder cannot go into itself or below itself.
     picker->disableFolder(path);
     picker->selectFolder(path.section(QLatin1Char('/'), 0, -2));
@@ -102,11 +93,10 @@ void OrganizeFavoritesDialog::moveSelected()
         return;
     if (m_tree->moveSelected(picker->chosenFolder()))
         return;
-    m_prompter.inform(m_language == Language::English
-                          ? QStringLiteral("[%1] could not be moved there: that folder may "
-                                           "already hold an item of the same name.")
-                                .arg(text)
-                          : QStringLiteral("无法将[%1]移到该文件夹：该文件夹中可能已有同名的项。")
-                                .arg(text),
+    m_prompter.inform(Language::pick(m_language,
+                                     "[%1] could not be moved there: that folder may already hold "
+                                     "an item of the same name.",
+                                     "无法将[%1]移到该文件夹：该文件夹中可能已有同名的项。")
+                          .arg(text),
                       Prompter::Icon::Warning);
 }

@@ -1,6 +1,6 @@
 #include "blacklistfile.h"
 
-#include "companions/localtext.h"
+#include "base/localtext.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,5 +1,7 @@
 #include "filter/filterfeature.h"
 
+#include "address/addressnavigator.h"
+#include "address/addressservices.h"
 #include "base/actionregistry.h"
 #include "base/language.h"
 #include "base/prompter.h"
@@ -8,6 +10,7 @@
 #include "filter/urlfilter.h"
 #include "pages/browserview.h"
 #include "pages/pagecommands.h"
+#include "pages/pageevents.h"
 #include "pages/pageset.h"
 #include "platform/filenames.h"
 
@@ -19,27 +22,43 @@ using Action::Kind;
 using Action::Owner;
 
 const Action::Row Rows[] = {
-    {.name = "toolblankused", .parent = "ToolMnu", .order = 200, .kind = Kind::Check, .english = "&Filtrate Url", .chinese = "启用网页过滤功能(&F)"},
-    {.name = "tooladdblank", .parent = "ToolMnu", .order = 210, .english = "Add to &Blacklist", .chinese = "加入网页过滤列表(&B)", .key = "F9"},
-    {.name = "tooleditblank", .parent = "ToolMnu", .order = 220, .english = "&Edit Blacklist", .chinese = "编辑网页过滤列表(&E)", .key = "Ctrl+F9"},
-    {.owner = Owner::TabMenu, .name = "rrrrBlack", .order = 100, .english = "Add to Bla&cklist\u3000\u3000F9", .chinese = "加入网页过滤列表(&B)\u3000\u3000F9", .triggers = "tooladdblank"},
-    {.owner = Owner::TabMenu, .order = 150, .kind = Kind::Separator},
+    {.name = "toolblankused", .parent = "ToolMnu", .kind = Kind::Check, .english = "&Filtrate Url", .chinese = "启用网页过滤功能(&F)"},
+    {.name = "tooladdblank", .parent = "ToolMnu", .english = "Add to &Blacklist", .chinese = "加入网页过滤列表(&B)", .key = "F9"},
+    {.name = "tooleditblank", .parent = "ToolMnu", .english = "&Edit Blacklist", .chinese = "编辑网页过滤列表(&E)", .key = "Ctrl+F9"},
+    {.owner = Owner::TabMenu, .name = "rrrrBlack", .english = "Add to Bla&cklist\u3000\u3000F9", .chinese = "加入网页过滤列表(&B)\u3000\u3000F9", .triggers = "tooladdblank"},
 };
 
 } // namespace
 
-FilterFeature::FilterFeature(SettingsStore &settings, Language &language, Prompter &prompter,
-                             PageSet &pages, PageCommands &commands, const QString &appPath,
-                             QWidget *dialogParent, QObject *parent)
+FilterFeature::FilterFeature(const Ground &ground, QObject *parent)
     : QObject(parent)
-    , m_settings(settings)
-    , m_language(language)
-    , m_prompter(prompter)
-    , m_pages(pages)
-    , m_commands(commands)
-    , m_dialogParent(dialogParent)
-    , m_filter(new UrlFilter(existingPathAnyCase(appPath, QStringLiteral("BlackList.ini")), this))
+    , m_settings(ground.settings)
+    , m_language(ground.language)
+    , m_prompter(ground.prompter)
+    , m_pages(ground.pages)
+    , m_events(ground.events)
+    , m_address(ground.address)
+    , m_commands(std::make_unique<PageCommands>(ground.pages, ground.prompter))
+    , m_dialogParent(ground.dialogParent)
+    , m_filter(new UrlFilter(existingPathAnyCase(ground.appPath, QStringLiteral("BlackList.ini")),
+                             this))
 {
+    // The filter stops listed addresses in every navigation and in the address bar.
+    UrlFilter *filter = m_filter;
+    auto on = [filter] { return filter->enabled(); };
+    auto blocked = [filter](const QString &address) { return filter->IsBlockedUrl(address); };
+    m_events.setFilter(on, blocked);
+    m_address.navigator().setFilter(on, blocked);
+    // The options dialog wrote the switch.
+    ground.settings.onChange({QString::fromLatin1(UrlFilter::BlackUrl.name)}, this,
+                             [this] { m_filter->setEnabled(m_settings.flag(UrlFilter::BlackUrl)); });
+}
+
+FilterFeature::~FilterFeature()
+{
+    // The pages and the address bar may still see a navigation while the filter goes.
+    m_events.setFilter({}, {});
+    m_address.navigator().setFilter({}, {});
 }
 
 std::span<const Action::Row> FilterFeature::rows()
@@ -82,7 +101,7 @@ void FilterFeature::addCurrentPage()
     if (result == Result::AddedNotSaved)
         m_prompter.inform(m_filter->saveFailedMessage(m_language.value()), Prompter::Icon::Warning);
     if (result == Result::Added || result == Result::AddedNotSaved)
-        m_commands.Close();
+        m_commands->Close();
 }
 
 void FilterFeature::editList()

@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 #include <span>
 
 class ActionRegistry;
@@ -22,9 +24,8 @@ class FilterFeature final : public QObject, public Feature
 {
     Q_OBJECT
 public:
-    FilterFeature(SettingsStore &settings, Language &language, Prompter &prompter, PageSet &pages,
-                  PageCommands &commands, const QString &appPath, QWidget *dialogParent,
-                  QObject *parent = nullptr);
+    explicit FilterFeature(const Ground &ground, QObject *parent = nullptr);
+    ~FilterFeature() override;
 
     static std::span<const Action::Row> rows();
     UrlFilter &filter() const { return *m_filter; }
@@ -42,7 +43,9 @@ private:
     Language &m_language;
     Prompter &m_prompter;
     PageSet &m_pages;
-    PageCommands &m_commands;
+    PageEvents &m_events;
+    AddressServices &m_address;
+    std::unique_ptr<PageCommands> m_commands;
     QWidget *m_dialogParent;
     UrlFilter *m_filter;
     ActionRegistry *m_actions = nullptr;

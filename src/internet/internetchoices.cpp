@@ -8,11 +8,6 @@
 
 namespace {
 
-QString pick(int language, const char *english, const char *chinese)
-{
-    return QString::fromUtf8(language == Language::English ? english : chinese);
-}
-
 // A host name or an IP address (IPv6 with or without brackets), as a URL would hold it.
 QString normalHost(const QString &text)
 {
@@ -77,15 +72,15 @@ QString ProxyChoice::message(Problem problem, const QString &host, int language)
 {
     switch (problem) {
     case Problem::NoHost:
-        return pick(language, "Type the address of the proxy server.",
-                    "请输入代理服务器的地址。");
+        return Language::pick(language, "Type the address of the proxy server.",
+                              "请输入代理服务器的地址。");
     case Problem::BadHost:
-        return pick(language, "\"%1\" is not a valid proxy server address.",
-                    "“%1”不是有效的代理服务器地址。")
+        return Language::pick(language, "\"%1\" is not a valid proxy server address.",
+                              "“%1”不是有效的代理服务器地址。")
             .arg(host.trimmed());
     case Problem::BadPort:
-        return pick(language, "The proxy port must be a whole number from 1 to 65535.",
-                    "代理服务器端口必须是 1 到 65535 之间的整数。");
+        return Language::pick(language, "The proxy port must be a whole number from 1 to 65535.",
+                              "代理服务器端口必须是 1 到 65535 之间的整数。");
     }
     return {};
 }
@@ -152,10 +147,11 @@ std::optional<QString> toStore(const QString &typed)
 
 QString badAddressMessage(const QString &typed, int language)
 {
-    return pick(language,
-                "\"%1\" cannot be a home page. Type a web address, such as www.example.org, or "
-                "choose the start page or a blank page.",
-                "“%1”不能作为主页。请输入网址，例如 www.example.org，或选择起始页或空白页。")
+    return Language::pick(
+               language,
+               "\"%1\" cannot be a home page. Type a web address, such as www.example.org, or "
+               "choose the start page or a blank page.",
+               "“%1”不能作为主页。请输入网址，例如 www.example.org，或选择起始页或空白页。")
         .arg(typed.trimmed());
 }
 

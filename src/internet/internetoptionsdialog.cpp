@@ -36,16 +36,22 @@ InternetOptionsDialog::InternetOptionsDialog(SettingsStore &settings, int langua
     , m_hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("InternetOptions"));
-    setWindowTitle(text("Internet Options", "Internet 选项"));
+    setWindowTitle(Language::pick(m_language, "Internet Options", "Internet 选项"));
 
     // Home page
-    auto *homeFrame = new QGroupBox(text("Home page", "主页"), this);
+    auto *homeFrame = new QGroupBox(Language::pick(m_language, "Home page", "主页"), this);
     m_homePage = named(new QLineEdit(this), "HomePage");
     m_homePage->setMinimumWidth(320);
-    m_useCurrent = named(new QPushButton(text("Use &Current", "使用当前页(&C)"), this), "UseCurrent");
-    m_useStart = named(new QPushButton(text("Use &Start Page", "使用起始页(&S)"), this), "UseStart");
-    m_useBlank = named(new QPushButton(text("Use &Blank", "使用空白页(&B)"), this), "UseBlank");
-    auto *homeLabel = new QLabel(text("&Address:", "地址(&R):"), this);
+    m_useCurrent
+        = named(new QPushButton(Language::pick(m_language, "Use &Current", "使用当前页(&C)"), this),
+                "UseCurrent");
+    m_useStart = named(
+        new QPushButton(Language::pick(m_language, "Use &Start Page", "使用起始页(&S)"), this),
+        "UseStart");
+    m_useBlank
+        = named(new QPushButton(Language::pick(m_language, "Use &Blank", "使用空白页(&B)"), this),
+                "UseBlank");
+    auto *homeLabel = new QLabel(Language::pick(m_language, "&Address:", "地址(&R):"), this);
     homeLabel->setBuddy(m_homePage);
     auto *homeRow = new QHBoxLayout;
     homeRow->addWidget(homeLabel);
@@ -60,20 +66,37 @@ InternetOptionsDialog::InternetOptionsDialog(SettingsStore &settings, int langua
     homeBox->addLayout(homeButtons);
 
     // Browsing data
-    auto *dataFrame = new QGroupBox(text("Browsing data", "浏览数据"), this);
-    m_clearCache = named(new QPushButton(text("Delete C&ache...", "删除缓存(&A)..."), this), "ClearCache");
-    m_clearCookies = named(new QPushButton(text("Delete C&ookies...", "删除 Cookie(&O)..."), this), "ClearCookies");
-    m_clearRecords = named(new QPushButton(text("Clear &Visited Addresses...", "清除访问过的地址(&V)..."), this), "ClearRecords");
+    auto *dataFrame = new QGroupBox(Language::pick(m_language, "Browsing data", "浏览数据"), this);
+    m_clearCache = named(
+        new QPushButton(Language::pick(m_language, "Delete C&ache...", "删除缓存(&A)..."), this),
+        "ClearCache");
+    m_clearCookies
+        = named(new QPushButton(
+                    Language::pick(m_language, "Delete C&ookies...", "删除 Cookie(&O)..."), this),
+                "ClearCookies");
+    m_clearRecords = named(new QPushButton(Language::pick(m_language, "Clear &Visited Addresses...",
+                                                          "清除访问过的地址(&V)..."),
+                                           this),
+                           "ClearRecords");
     auto *dataBox = new QHBoxLayout(dataFrame);
     dataBox->addWidget(m_clearCache);
     dataBox->addWidget(m_clearCookies);
     dataBox->addWidget(m_clearRecords);
 
     // Connection
-    auto *proxyFrame = new QGroupBox(text("Connection", "连接"), this);
-    m_proxySystem = named(new QRadioButton(text("Use the s&ystem proxy settings", "使用系统代理设置(&Y)"), this), "ProxySystem");
-    m_proxyNone = named(new QRadioButton(text("&No proxy", "不使用代理服务器(&N)"), this), "ProxyNone");
-    m_proxyManual = named(new QRadioButton(text("&Manual proxy (HTTP):", "手动设置代理服务器 (HTTP)(&M):"), this), "ProxyManual");
+    auto *proxyFrame = new QGroupBox(Language::pick(m_language, "Connection", "连接"), this);
+    m_proxySystem
+        = named(new QRadioButton(Language::pick(m_language, "Use the s&ystem proxy settings",
+                                                "使用系统代理设置(&Y)"),
+                                 this),
+                "ProxySystem");
+    m_proxyNone = named(
+        new QRadioButton(Language::pick(m_language, "&No proxy", "不使用代理服务器(&N)"), this),
+        "ProxyNone");
+    m_proxyManual = named(new QRadioButton(Language::pick(m_language, "&Manual proxy (HTTP):",
+                                                          "手动设置代理服务器 (HTTP)(&M):"),
+                                           this),
+                          "ProxyManual");
     auto *group = new QButtonGroup(this);
     group->addButton(m_proxySystem);
     group->addButton(m_proxyNone);
@@ -81,9 +104,9 @@ InternetOptionsDialog::InternetOptionsDialog(SettingsStore &settings, int langua
     m_proxyHost = named(new QLineEdit(this), "ProxyHost");
     m_proxyPort = named(new QLineEdit(this), "ProxyPort");
     m_proxyPort->setMaximumWidth(70);
-    auto *hostLabel = new QLabel(text("&Host:", "地址(&H):"), this);
+    auto *hostLabel = new QLabel(Language::pick(m_language, "&Host:", "地址(&H):"), this);
     hostLabel->setBuddy(m_proxyHost);
-    auto *portLabel = new QLabel(text("&Port:", "端口(&P):"), this);
+    auto *portLabel = new QLabel(Language::pick(m_language, "&Port:", "端口(&P):"), this);
     portLabel->setBuddy(m_proxyPort);
     auto *manualRow = new QHBoxLayout;
     manualRow->addSpacing(20);
@@ -97,9 +120,11 @@ InternetOptionsDialog::InternetOptionsDialog(SettingsStore &settings, int langua
     proxyBox->addWidget(m_proxyManual);
     proxyBox->addLayout(manualRow);
 
-    auto *okButton = named(new QPushButton(text("OK", "确定"), this), "OKButton");
+    auto *okButton
+        = named(new QPushButton(Language::pick(m_language, "OK", "确定"), this), "OKButton");
     okButton->setDefault(true);
-    auto *cancelButton = named(new QPushButton(text("Cancel", "取消"), this), "CancelButton");
+    auto *cancelButton = named(new QPushButton(Language::pick(m_language, "Cancel", "取消"), this),
+                               "CancelButton");
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(okButton);
@@ -133,11 +158,6 @@ InternetOptionsDialog::InternetOptionsDialog(SettingsStore &settings, int langua
     load();
 }
 
-QString InternetOptionsDialog::text(const char *english, const char *chinese) const
-{
-    return QString::fromUtf8(m_language == Language::English ? english : chinese);
-}
-
 void InternetOptionsDialog::load()
 {
     m_homePage->setText(HomePageChoice::shown(m_settings));
@@ -169,9 +189,11 @@ void InternetOptionsDialog::updateProxyFields()
 
 void InternetOptionsDialog::clearCache()
 {
-    if (!m_prompter.askYesNo(text("Delete the pages, pictures and other files kept to show pages "
-                                  "faster?",
-                                  "确实要删除为加快显示网页而保存的网页、图片等临时文件吗？")))
+    if (!m_prompter.askYesNo(
+            Language::pick(m_language,
+                           "Delete the pages, pictures and other files kept to show pages "
+                           "faster?",
+                           "确实要删除为加快显示网页而保存的网页、图片等临时文件吗？")))
         return;
     if (m_hooks.clearCache)
         m_hooks.clearCache();
@@ -179,9 +201,11 @@ void InternetOptionsDialog::clearCache()
 
 void InternetOptionsDialog::clearCookies()
 {
-    if (!m_prompter.askYesNo(text("Delete all cookies? Sites will no longer recognise you, and "
-                                  "you may have to sign in again.",
-                                  "确实要删除所有 Cookie 吗？网站将不再记得您，可能需要重新登录。")))
+    if (!m_prompter.askYesNo(
+            Language::pick(m_language,
+                           "Delete all cookies? Sites will no longer recognise you, and "
+                           "you may have to sign in again.",
+                           "确实要删除所有 Cookie 吗？网站将不再记得您，可能需要重新登录。")))
         return;
     if (m_hooks.clearCookies)
         m_hooks.clearCookies();
@@ -218,9 +242,11 @@ void InternetOptionsDialog::ok()
     m_settings.setTexts(values);
     emit saved();
     if (proxyChanged)
-        m_prompter.inform(text("The connection setting applies to web pages from the next start "
-                               "of Velaro.",
-                               "连接设置将在下次启动 Velaro 后用于网页。"),
-                          Prompter::Icon::Information);
+        m_prompter.inform(
+            Language::pick(m_language,
+                           "The connection setting applies to web pages from the next start "
+                           "of Velaro.",
+                           "连接设置将在下次启动 Velaro 后用于网页。"),
+            Prompter::Icon::Information);
     accept();
 }

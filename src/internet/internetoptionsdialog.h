@@ -41,7 +41,6 @@ signals:
     void saved();
 
 private:
-    QString text(const char *english, const char *chinese) const;
     void load();
     void updateProxyFields();
     void refuse(QLineEdit *field, const QString &message);

@@ -1,12 +1,16 @@
 #include "internet/internetoptionsfeature.h"
 
+#include "address/addressservices.h"
 #include "base/actionregistry.h"
+#include "base/arealinks.h"
+#include "base/frame.h"
 #include "base/language.h"
 #include "internet/internetchoices.h"
 #include "internet/internetoptionsdialog.h"
 #include "pages/browserview.h"
 #include "pages/pageset.h"
 
+#include <QLabel>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 #include <QWidget>
@@ -14,15 +18,26 @@
 namespace {
 
 const Action::Row Rows[] = {
-    {.name = "viewinet", .parent = "ToolMnu", .order = 595, .english = "&Internet Option...", .chinese = "Internet 选项(&O)..."},
+    {.name = "viewinet", .parent = "ToolMnu", .english = "&Internet Option...", .chinese = "Internet 选项(&O)..."},
 };
 
 } // namespace
+
+InternetOptionsFeature::InternetOptionsFeature(const Ground &ground, QObject *parent)
+    : InternetOptionsFeature(
+          Inputs{ground.settings, ground.language, ground.prompter, ground.pages, ground.profile,
+                 [address = &ground.address] { address->clearAddressRecords(); },
+                 ground.dialogParent, &ground.links},
+          parent)
+{
+}
 
 InternetOptionsFeature::InternetOptionsFeature(Inputs inputs, QObject *parent)
     : QObject(parent)
     , m_in(std::move(inputs))
 {
+    if (m_in.links)
+        connect(this, &InternetOptionsFeature::closed, m_in.links, &AreaLinks::dialogClosed);
 }
 
 InternetOptionsFeature::~InternetOptionsFeature()
@@ -48,6 +63,24 @@ void InternetOptionsFeature::bind(ActionRegistry &actions)
 void InternetOptionsFeature::load()
 {
     ProxyChoice::read(m_in.settings).apply();
+}
+
+void InternetOptionsFeature::attach(Frame &frame)
+{
+    Frame::StatusPanel inet;
+    inet.name = "Inet";
+    inet.width = 1000;
+    inet.place = 40;
+    inet.doubleClicked = [this] { showOptions(); };
+    m_panel = frame.addStatusPanel(inet);
+    m_panel->setAlignment(Qt::AlignCenter);
+    m_panel->setText(QStringLiteral("Internet"));
+    auto retranslate = [this] {
+        m_panel->setToolTip(
+            m_in.language.pick("Double Click Show Internet Option", "双击显示 Internet 选项"));
+    };
+    connect(&m_in.language, &Language::changed, m_panel, retranslate);
+    retranslate();
 }
 
 QWebEngineProfile *InternetOptionsFeature::profile() const

@@ -10,6 +10,7 @@
 #include <span>
 
 class InternetOptionsDialog;
+class QLabel;
 class Language;
 class PageSet;
 class Prompter;
@@ -36,8 +37,11 @@ public:
         std::function<void()> clearAddressRecords;
         // The dialog's owner while it is shown.
         QWidget *window = nullptr;
+        // Told when the dialog closes; null: nobody.
+        AreaLinks *links = nullptr;
     };
 
+    explicit InternetOptionsFeature(const Ground &ground, QObject *parent = nullptr);
     explicit InternetOptionsFeature(Inputs inputs, QObject *parent = nullptr);
     ~InternetOptionsFeature() override;
 
@@ -46,6 +50,8 @@ public:
     void bind(ActionRegistry &actions) override;
     // Makes the stored proxy the program's.
     void load() override;
+    // The status panel "Inet", whose double click opens the dialog.
+    void attach(Frame &frame) override;
 
     InternetOptionsDialog *dialog() const;
 
@@ -62,5 +68,6 @@ private:
     QWebEngineProfile *profile() const;
 
     Inputs m_in;
+    QLabel *m_panel = nullptr;
     QPointer<InternetOptionsDialog> m_dialog;
 };

@@ -1,5 +1,6 @@
 #include "network/clientaddress.h"
 
+#include "base/language.h"
 #include "network/componentupdate.h"
 #include "network/downloadclient.h"
 
@@ -153,9 +154,8 @@ QString ClientAddressQuery::panelToolTip(int language) const
 {
     if (!m_displayOn)
         return {};
-    if (language == 0)
-        return QStringLiteral("Client IP:") + m_address + QStringLiteral("  From:") + m_location;
-    return QStringLiteral("IP地址:") + m_address + QStringLiteral("  来自:") + m_location;
+    return Language::pick(language, "Client IP:", "IP地址:") + m_address
+           + Language::pick(language, "  From:", "  来自:") + m_location;
 }
 
 void ClientAddressQuery::setValues(const QString &address, const QString &location)

@@ -1,5 +1,6 @@
 #include "network/dialup.h"
 
+#include "base/language.h"
 #include "base/shellrunner.h"
 
 #include <QDBusArgument>
@@ -298,18 +299,16 @@ bool DialUp::isDialUpType(const QString &type)
 
 QString DialUp::panelText(bool connected, int language)
 {
-    if (language == 0)
-        return connected ? QStringLiteral("Connected") : QStringLiteral("No Connected");
-    return connected ? QStringLiteral("已连接") : QStringLiteral("未连接");
+    return connected ? Language::pick(language, "Connected", "已连接")
+                     : Language::pick(language, "No Connected", "未连接");
 }
 
 QString DialUp::panelToolTip(bool connected, const QString &name, int language)
 {
-    if (language == 0)
-        return connected ? QStringLiteral("Double click disconnect dial up ") + name
-                         : QStringLiteral("Double click dial up");
-    return connected ? QStringLiteral("双击断开拨号连接 ") + name
-                     : QStringLiteral("双击进行拨号连接");
+    return connected
+               ? Language::pick(language, "Double click disconnect dial up ", "双击断开拨号连接 ")
+                     + name
+               : Language::pick(language, "Double click dial up", "双击进行拨号连接");
 }
 
 QString DialUp::hangUpQuestion(const QString &name)
@@ -319,15 +318,14 @@ QString DialUp::hangUpQuestion(const QString &name)
 
 QString DialUp::noDialerMessage(int language)
 {
-    return language == 0
-               ? QStringLiteral("No dialer is available: NetworkManager is not running.")
-               : QStringLiteral("没有可用的拨号程序：NetworkManager 没有运行。");
+    return Language::pick(language, "No dialer is available: NetworkManager is not running.",
+                          "没有可用的拨号程序：NetworkManager 没有运行。");
 }
 
 QString DialUp::noEditorMessage(int language)
 {
-    return language == 0 ? QStringLiteral("No network connection editor is installed.")
-                         : QStringLiteral("没有安装网络连接编辑程序。");
+    return Language::pick(language, "No network connection editor is installed.",
+                          "没有安装网络连接编辑程序。");
 }
 
 bool DialUp::runEditor(ShellRunner &runner, bool create)

@@ -1,5 +1,9 @@
 #include "network/networkfeature.h"
 
+#include "base/arealinks.h"
+#include "base/frame.h"
+#include "pages/pageset.h"
+
 #include "base/actionregistry.h"
 #include "base/language.h"
 #include "base/prompter.h"
@@ -13,6 +17,7 @@
 #include "network/frmupdate.h"
 #include "network/versioncheck.h"
 
+#include <QLabel>
 #include <QAction>
 #include <QFileInfo>
 
@@ -21,19 +26,37 @@ namespace {
 using Action::Kind;
 
 const Action::Row Rows[] = {
-    {.name = "toolsIPList", .parent = "ToolMnu", .order = 20, .english = "IP Assign Query...", .chinese = "Kestrel...", .key = "F12"},
-    {.name = "toolUpdate", .parent = "ToolMnu", .order = 30, .english = "&Upgrade Search/Web Mail Function...", .chinese = "更新 搜索/邮件 组件(&U)..."},
-    {.name = "tooldialmenu", .parent = "ToolMnu", .order = 40, .kind = Kind::SubMenu, .english = "Dial-up", .chinese = "拨号连接"},
-    {.name = "tooldial", .parent = "tooldialmenu", .order = 10, .english = "&Connect/Disconnect...", .chinese = "连接/断开(&L)..."},
-    {.name = "ToolNewDial", .parent = "tooldialmenu", .order = 20, .english = "Dial-up &Guide...", .chinese = "拨号网络连接向导(&G)..."},
-    {.name = "toolMngdial", .parent = "tooldialmenu", .order = 30, .english = "Dial-up &Setup...", .chinese = "拨号网络连接设置(&S)..."},
-    {.name = "toolshowip", .parent = "ToolMnu", .order = 120, .kind = Kind::Check, .english = "Show &IP in StatusBar", .chinese = "在状态栏中显示本机IP地址(&I)"},
-    {.owner = Action::Owner::TrayMenu, .name = "dial", .order = 30, .english = "Dial-up tools...", .chinese = "Velaro拨号器..."},
-    {.owner = Action::Owner::TrayMenu, .name = "ip", .order = 40, .english = "IP Assign Query...", .chinese = "Kestrel...", .triggers = "toolsIPList"},
-    {.name = "aboutVer", .parent = "HelpMnu", .order = 900, .english = "&Check For a New Version...", .chinese = "检查新的版本(&C)..."},
+    {.name = "toolsIPList", .parent = "ToolMnu", .english = "IP Assign Query...", .chinese = "Kestrel...", .key = "F12", .windowKey = true},
+    {.name = "toolUpdate", .parent = "ToolMnu", .english = "&Upgrade Search/Web Mail Function...", .chinese = "更新 搜索/邮件 组件(&U)..."},
+    {.name = "tooldialmenu", .parent = "ToolMnu", .kind = Kind::SubMenu, .english = "Dial-up", .chinese = "拨号连接"},
+    {.name = "tooldial", .parent = "tooldialmenu", .english = "&Connect/Disconnect...", .chinese = "连接/断开(&L)..."},
+    {.name = "ToolNewDial", .parent = "tooldialmenu", .english = "Dial-up &Guide...", .chinese = "拨号网络连接向导(&G)..."},
+    {.name = "toolMngdial", .parent = "tooldialmenu", .english = "Dial-up &Setup...", .chinese = "拨号网络连接设置(&S)..."},
+    {.name = "toolshowip", .parent = "ToolMnu", .kind = Kind::Check, .english = "Show &IP in StatusBar", .chinese = "在状态栏中显示本机IP地址(&I)"},
+    {.owner = Action::Owner::TrayMenu, .name = "dial", .english = "Dial-up tools...", .chinese = "Velaro拨号器..."},
+    {.owner = Action::Owner::TrayMenu, .name = "ip", .english = "IP Assign Query...", .chinese = "Kestrel...", .triggers = "toolsIPList"},
+    {.name = "aboutVer", .parent = "HelpMnu", .english = "&Check For a New Version...", .chinese = "检查新的版本(&C)..."},
 };
 
 } // namespace
+
+NetworkFeature::NetworkFeature(const Ground &ground, QObject *parent)
+    : NetworkFeature(Inputs{ground.settings, ground.language, ground.prompter, ground.shell,
+                            ground.appPath, ground.dialogParent,
+                            [pages = &ground.pages](const QUrl &url) {
+                                pages->OpenAsCurrentPage(url.toString());
+                            }},
+                     parent)
+{
+    // The bars' update links open the update of their page; the bar whose page was replaced
+    // reloads it.
+    AreaLinks *links = &ground.links;
+    links->setComponentUpdater([this](int page) {
+        showUpdate(ComponentUpdate::Request::single(BarPages::Page(page)));
+    });
+    connect(this, &NetworkFeature::componentInstalled, links,
+            [links](BarPages::Page page) { emit links->componentInstalled(int(page)); });
+}
 
 NetworkFeature::NetworkFeature(Inputs inputs, QObject *parent)
     : QObject(parent)
@@ -62,6 +85,41 @@ NetworkFeature::NetworkFeature(Inputs inputs, QObject *parent)
 NetworkFeature::~NetworkFeature()
 {
     delete m_dialer;
+}
+
+void NetworkFeature::attach(Frame &frame)
+{
+    Frame::StatusPanel proc;
+    proc.name = "proc";
+    proc.width = 1800;
+    proc.place = 10;
+    proc.carriesProgress = true;
+    proc.doubleClicked = [this] { procDoubleClicked(); };
+    m_procPanel = frame.addStatusPanel(proc);
+    Frame::StatusPanel dial;
+    dial.name = "dial";
+    dial.width = 1650;
+    dial.place = 20;
+    dial.doubleClicked = [this] { connectOrHangUp(); };
+    m_dialPanel = frame.addStatusPanel(dial);
+
+    // Both show text from outside (an address service, a connection's name) as plain text.
+    auto showProc = [this] {
+        const QString text = procPanelText();
+        if (m_procPanel->text() != text)
+            m_procPanel->setText(text);
+        const QString tip = procPanelToolTip().toHtmlEscaped();
+        if (m_procPanel->toolTip() != tip)
+            m_procPanel->setToolTip(tip);
+    };
+    auto showDial = [this] {
+        m_dialPanel->setText(dialPanelText());
+        m_dialPanel->setToolTip(dialPanelToolTip().toHtmlEscaped());
+    };
+    connect(this, &NetworkFeature::procPanelChanged, m_procPanel, showProc);
+    connect(this, &NetworkFeature::dialPanelChanged, m_dialPanel, showDial);
+    showProc();
+    showDial();
 }
 
 std::span<const Action::Row> NetworkFeature::rows()

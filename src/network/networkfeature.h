@@ -20,6 +20,7 @@ class DialUp;
 class FrmRasMain;
 class Language;
 class Prompter;
+class QLabel;
 class QWidget;
 class SettingsStore;
 class ShellRunner;
@@ -46,6 +47,7 @@ public:
         QDBusConnection bus = QDBusConnection::systemBus();
     };
 
+    explicit NetworkFeature(const Ground &ground, QObject *parent = nullptr);
     explicit NetworkFeature(Inputs inputs, QObject *parent = nullptr);
     ~NetworkFeature() override;
 
@@ -54,6 +56,8 @@ public:
     void bind(ActionRegistry &actions) override;
     void load() override;
     void startup(const StatusLine &status) override;
+    // The "proc" and "dial" panels of the status bar.
+    void attach(Frame &frame) override;
 
     DialUp &dialUp() const { return *m_dialUp; }
     ClientAddressQuery &clientAddress() const { return *m_address; }
@@ -101,4 +105,6 @@ private:
     VersionChecker *m_checker;
     QPointer<FrmRasMain> m_dialer;
     ActionRegistry *m_actions = nullptr;
+    QLabel *m_procPanel = nullptr;
+    QLabel *m_dialPanel = nullptr;
 };

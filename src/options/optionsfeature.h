@@ -11,16 +11,13 @@
 
 class Language;
 class OptionFrm;
-class PageSet;
 class Prompter;
 class QWidget;
 class SettingsStore;
-class WindowBands;
-struct OptionValues;
 
-// Tools > Velaro 选项 (tooloption, also the toolbar's "option"): the options dialog, and OK's
-// values applied to the objects that act on them: the page limit, the language, the tab row, and
-// every switch that has a menu command, through that command.
+// Tools > Velaro 选项 (tooloption, also the toolbar's "option"): the options dialog. OK writes
+// every value in one save; each area that acts on a value (the page limit, the language, the tab
+// row, the switches of the menus) follows the change of its own keys.
 class OptionsFeature final : public QObject, public Feature
 {
     Q_OBJECT
@@ -30,8 +27,6 @@ public:
         SettingsStore &settings;
         Language &language;
         Prompter &prompter;
-        PageSet &pages;
-        WindowBands &bands;
         QString appPath;
         // The dialog's owner while it is shown.
         QWidget *window = nullptr;
@@ -39,6 +34,7 @@ public:
         std::function<void()> clearAddressRecords;
     };
 
+    explicit OptionsFeature(const Ground &ground, QObject *parent = nullptr);
     explicit OptionsFeature(Inputs inputs, QObject *parent = nullptr);
     ~OptionsFeature() override;
 
@@ -51,12 +47,7 @@ public:
     void showOptions();
     OptionFrm *dialog() const;
 
-    // What OK does after writing the values.
-    void apply(const OptionValues &values);
-
 private:
-    void setSwitch(const char *command, bool on);
-
     Inputs m_in;
     ActionRegistry *m_actions = nullptr;
     QPointer<OptionFrm> m_dialog;

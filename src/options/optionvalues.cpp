@@ -1,9 +1,9 @@
 #include "options/optionvalues.h"
 
 #include "address/addressnavigator.h"
+#include "base/exitstate.h"
 #include "base/language.h"
 #include "base/settingsstore.h"
-#include "companions/exitsequence.h"
 #include "filter/urlfilter.h"
 #include "pages/pageset.h"
 #include "services/defaultbrowser.h"

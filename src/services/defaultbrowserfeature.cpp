@@ -6,16 +6,24 @@
 namespace {
 
 const Action::Row Rows[] = {
-    {.parent = "ToolMnu", .order = 500, .kind = Action::Kind::Separator},
-    {.name = "tooldef", .parent = "ToolMnu", .order = 510, .kind = Action::Kind::Check, .english = "&Set As Default Browser", .chinese = "设置为默认浏览器(&D)"},
+    {.name = "tooldef", .parent = "ToolMnu", .kind = Action::Kind::Check, .english = "&Set As Default Browser", .chinese = "设置为默认浏览器(&D)"},
 };
 
 } // namespace
+
+DefaultBrowserFeature::DefaultBrowserFeature(const DefaultBrowser::Locations &desktop,
+                                             const QString &programPath)
+    : m_own(std::make_unique<DefaultBrowser>(desktop, programPath))
+    , m_browser(*m_own)
+{
+}
 
 DefaultBrowserFeature::DefaultBrowserFeature(const DefaultBrowser &browser)
     : m_browser(browser)
 {
 }
+
+DefaultBrowserFeature::~DefaultBrowserFeature() = default;
 
 std::span<const Action::Row> DefaultBrowserFeature::rows()
 {

@@ -7,7 +7,7 @@ class QMenu;
 class QMenuBar;
 class QToolBar;
 
-// Builds menus and toolbars from the rows of the action table, in the rows' order. Sub-menus and
+// Builds menus and toolbars from the rows of the action table, in the menu order. Sub-menus and
 // drop-down menus are named after their rows, so they can be found by name.
 namespace ActionMenus {
 

@@ -13,6 +13,7 @@
 #include "engine/webenginebrowserview.h"
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
+#include "platform/settingslock.h"
 #include "platform/singleinstance.h"
 #include "platform/terminationsignals.h"
 #include "services/defaultbrowser.h"
@@ -87,7 +88,8 @@ bool Application::startFirstInstance()
     m_decoder = std::make_unique<HandoffDecoder>();
     connect(m_instance.get(), &SingleInstance::codesReceived, this, &Application::onHandoff);
 
-    m_settings = std::make_unique<SettingsStore>(m_paths.settingsFile());
+    m_settings = std::make_unique<SettingsStore>(m_paths.settingsFile(),
+                                                 std::make_unique<SettingsLock>());
     m_prompter = std::make_unique<MessageBoxPrompter>();
     useQtTranslation(m_settings->number(Language::softlang));
 
@@ -149,9 +151,9 @@ void Application::loadMainWindow()
         DefaultBrowser::Locations::fromEnvironment(), QCoreApplication::applicationFilePath(),
         [downloads] { downloads->showWindow(); }, m_profile});
     m_prompter->setParent(&m_app->window());
-    m_app->companions().exitSequence().setStep(ExitSequence::Step::Unload, [this] {
+    m_app->area<CompanionsFeature>().exitSequence().setStep(ExitSequence::Step::Unload, [this] {
         m_instance.reset();
-        m_app->companions().dropZone().RemoveTrayIcon();
+        m_app->area<CompanionsFeature>().dropZone().RemoveTrayIcon();
         // The files this run created, now written for the last time.
         m_paths.restrictToOwner();
         // Not quit(): that first asks every window to close, and ours never agree.
@@ -212,7 +214,7 @@ void Application::openHandedAddress(const QString &address)
 void Application::raiseWindow()
 {
     m_app->window().raiseFromHandoff();
-    m_app->companions().dropZone().SETWINPOS();
+    m_app->area<CompanionsFeature>().dropZone().SETWINPOS();
 }
 
 void Application::onTerminationRequested()
@@ -232,7 +234,7 @@ void Application::onTerminationRequested()
     // As at the end of a session that cannot wait for an answer: no question, everything saved,
     // then the unload, which ends the event loop with 0. An exit question that is open closes
     // unanswered; an exit already under way finishes by itself.
-    ExitSequence &exit = m_app->companions().exitSequence();
+    ExitSequence &exit = m_app->area<CompanionsFeature>().exitSequence();
     exit.commitData([] { return false; });
     exit.Unload();
 }

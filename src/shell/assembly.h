@@ -11,32 +11,14 @@
 
 class ActionRegistry;
 class ActionTable;
+class AreaLinks;
 class BrowsingCore;
-class AddressServices;
-class BarsFeature;
 class BrowserViewFactory;
-class CompanionsFeature;
-class FileDialogs;
-class InternetOptionsFeature;
-class NetworkFeature;
-class PageCommandsFeature;
-class ShellRunner;
-class ToolbarFeature;
-class FilterFeature;
-class Language;
 class MainWindow;
-class PageEvents;
-class PageSet;
-class QWebEngineProfile;
-class Prompter;
-class ServiceEndpoints;
-class SettingsStore;
-class UrlFilter;
-class WindowBands;
 
-// Builds the program's objects once and hands them to each other: the language and the action
-// table with every area's rows, the pages, each area as a feature, and the main window. The
-// application and the tests build the program the same way, through here.
+// Builds the program once: the action table with every area's rows, the pages, the main window
+// frame, and every area from one list, each from the same ground; then attaches the areas to the
+// frame. The application and the tests build the program the same way, through here.
 class Assembly final
 {
 public:
@@ -84,31 +66,31 @@ public:
     AddressServices &address() const;
     WindowBands &bands() const { return *m_bands; }
     MainWindow &window() const { return *m_window; }
-    UrlFilter &filter() const;
-    CompanionsFeature &companions() const { return *m_companions; }
-    BarsFeature &bars() const { return *m_bars; }
+
+    // The area of that type; every area is built once.
+    template <typename T>
+    T &area() const
+    {
+        for (const auto &feature : m_features) {
+            if (auto *found = dynamic_cast<T *>(feature.get()))
+                return *found;
+        }
+        std::abort();
+    }
 
 private:
     void wireExit();
-    void wireWindow();
     void offerCrashedRun();
 
     Inputs m_in;
     std::unique_ptr<ActionTable> m_table;
     std::unique_ptr<ActionRegistry> m_actions;
-    std::unique_ptr<DefaultBrowser> m_defaultBrowser;
     std::unique_ptr<BrowsingCore> m_core;
     std::unique_ptr<WindowBands> m_bands;
+    std::unique_ptr<AreaLinks> m_links;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<FileDialogs> m_ownFileDialogs;
     std::unique_ptr<ShellRunner> m_ownShell;
     // The areas, in the order of their start-up steps; they go before the window.
     std::vector<std::unique_ptr<Feature>> m_features;
-    FilterFeature *m_filterFeature = nullptr;
-    CompanionsFeature *m_companions = nullptr;
-    BarsFeature *m_bars = nullptr;
-    PageCommandsFeature *m_commands = nullptr;
-    ToolbarFeature *m_toolbar = nullptr;
-    NetworkFeature *m_network = nullptr;
-    InternetOptionsFeature *m_internet = nullptr;
 };

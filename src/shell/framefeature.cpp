@@ -15,48 +15,41 @@ using Action::Kind;
 using Action::Owner;
 
 const Action::Row Rows[] = {
-    {.name = "FileMnu", .order = 100, .kind = Kind::SubMenu, .english = "&File", .chinese = "文件(&F)"},
-    {.name = "newmnu", .parent = "FileMnu", .order = 100, .kind = Kind::SubMenu, .english = "&New", .chinese = "新建(&N)"},
-    {.parent = "FileMnu", .order = 150, .kind = Kind::Separator},
+    {.name = "FileMnu", .kind = Kind::SubMenu, .english = "&File", .chinese = "文件(&F)"},
+    {.name = "newmnu", .parent = "FileMnu", .kind = Kind::SubMenu, .english = "&New", .chinese = "新建(&N)"},
 
-    {.name = "ViewMnu", .order = 200, .kind = Kind::SubMenu, .english = "&View", .chinese = "查看(&V)"},
-    {.name = "viewtls", .parent = "ViewMnu", .order = 100, .kind = Kind::SubMenu, .english = "&Toolbar", .chinese = "工具栏(&T)"},
-    {.name = "viewtls2", .parent = "viewtls", .order = 20, .kind = Kind::Check, .english = "&Address Bar", .chinese = "网址输入栏(&A)"},
-    {.name = "viewtls3", .parent = "viewtls", .order = 30, .kind = Kind::Check, .english = "&Windows Bar", .chinese = "窗口切换栏(&W)"},
-    {.name = "viewsbar", .parent = "ViewMnu", .order = 110, .kind = Kind::Check, .english = "Status &Bar", .chinese = "状态栏(&B)"},
-    {.parent = "ViewMnu", .order = 150, .kind = Kind::Separator},
-    {.name = "viewFlatTab", .parent = "ViewMnu", .order = 200, .kind = Kind::Check, .english = "Show &Flat Windows Bar", .chinese = "显示平面窗口切换栏(&F)"},
-    {.name = "ViewTabBottom", .parent = "ViewMnu", .order = 210, .kind = Kind::Check, .english = "Windows Bar on &Bottom", .chinese = "窗口切换栏显示在下方(&B)"},
-    {.parent = "ViewMnu", .order = 250, .kind = Kind::Separator},
-    {.name = "viewgo", .parent = "ViewMnu", .order = 300, .kind = Kind::SubMenu, .english = "G&o", .chinese = "转到(&O)"},
-    {.name = "stop1", .parent = "ViewMnu", .order = 310, .kind = Kind::SubMenu, .english = "Sto&p", .chinese = "停止(&P)"},
-    {.name = "ref1", .parent = "ViewMnu", .order = 320, .kind = Kind::SubMenu, .english = "&Refresh", .chinese = "刷新(&R)"},
-    {.parent = "ViewMnu", .order = 350, .kind = Kind::Separator},
-    {.name = "viewList", .parent = "ViewMnu", .order = 420, .english = "&Windows List　　Ctrl+~", .chinese = "窗口列表(&W)　　　Ctrl+~"},
-    {.parent = "ViewMnu", .order = 450, .kind = Kind::Separator},
-    {.name = "viewFull", .parent = "ViewMnu", .order = 500, .kind = Kind::Check, .english = "&Full Screen　　　F11", .chinese = "全屏(&F)　　　　　F11"},
-    {.parent = "ViewMnu", .order = 550, .kind = Kind::Separator},
-    {.name = "viewLang", .parent = "ViewMnu", .order = 600, .kind = Kind::SubMenu, .english = "&Language", .chinese = "&Language"},
-    {.name = "LangSel(0)", .parent = "viewLang", .order = 10, .kind = Kind::Check, .english = "English\u3000\u3000\u3000Ctrl+Shift+E", .chinese = "English\u3000\u3000\u3000Ctrl+Shift+E"},
-    {.name = "LangSel(1)", .parent = "viewLang", .order = 20, .kind = Kind::Check, .english = "Chinese(GB)\u3000Ctrl+Shift+G", .chinese = "Chinese(GB)\u3000Ctrl+Shift+G"},
+    {.name = "ViewMnu", .kind = Kind::SubMenu, .english = "&View", .chinese = "查看(&V)"},
+    {.name = "viewtls", .parent = "ViewMnu", .kind = Kind::SubMenu, .english = "&Toolbar", .chinese = "工具栏(&T)"},
+    {.name = "viewtls2", .parent = "viewtls", .kind = Kind::Check, .english = "&Address Bar", .chinese = "网址输入栏(&A)"},
+    {.name = "viewtls3", .parent = "viewtls", .kind = Kind::Check, .english = "&Windows Bar", .chinese = "窗口切换栏(&W)"},
+    {.name = "viewsbar", .parent = "ViewMnu", .kind = Kind::Check, .english = "Status &Bar", .chinese = "状态栏(&B)"},
+    {.name = "viewFlatTab", .parent = "viewtls", .kind = Kind::Check, .english = "Show &Flat Windows Bar", .chinese = "显示平面窗口切换栏(&F)"},
+    {.name = "ViewTabBottom", .parent = "viewtls", .kind = Kind::Check, .english = "Windows Bar on &Bottom", .chinese = "窗口切换栏显示在下方(&B)"},
+    {.name = "viewgo", .parent = "ViewMnu", .kind = Kind::SubMenu, .english = "G&o", .chinese = "转到(&O)"},
+    {.name = "stop1", .parent = "ViewMnu", .kind = Kind::SubMenu, .english = "Sto&p", .chinese = "停止(&P)"},
+    {.name = "ref1", .parent = "ViewMnu", .kind = Kind::SubMenu, .english = "&Refresh", .chinese = "刷新(&R)"},
+    {.name = "viewList", .parent = "ViewMnu", .english = "&Windows List　　Ctrl+~", .chinese = "窗口列表(&W)　　　Ctrl+~", .key = "Ctrl+`", .windowKey = true},
+    {.name = "viewFull", .parent = "ViewMnu", .kind = Kind::Check, .english = "&Full Screen　　　F11", .chinese = "全屏(&F)　　　　　F11", .key = "F11", .windowKey = true},
+    {.name = "viewLang", .parent = "ViewMnu", .kind = Kind::SubMenu, .english = "&Language", .chinese = "&Language"},
+    {.name = "LangSel(0)", .parent = "viewLang", .kind = Kind::Check, .english = "English\u3000\u3000\u3000Ctrl+Shift+E", .chinese = "English\u3000\u3000\u3000Ctrl+Shift+E", .key = "Ctrl+Shift+E", .windowKey = true},
+    {.name = "LangSel(1)", .parent = "viewLang", .kind = Kind::Check, .english = "Chinese(GB)\u3000Ctrl+Shift+G", .chinese = "Chinese(GB)\u3000Ctrl+Shift+G", .key = "Ctrl+Shift+G", .windowKey = true},
 
-    {.name = "ToolMnu", .order = 300, .kind = Kind::SubMenu, .english = "&Tools", .chinese = "工具(&T)"},
-    {.name = "WinMnu", .order = 400, .kind = Kind::SubMenu, .english = "&Windows", .chinese = "窗口(&W)"},
+    {.name = "ToolMnu", .kind = Kind::SubMenu, .english = "&Tools", .chinese = "工具(&T)"},
+    {.name = "WinMnu", .kind = Kind::SubMenu, .english = "&Windows", .chinese = "窗口(&W)"},
 
-    {.owner = Owner::TabMenu, .name = "rrrrlist", .order = 220, .english = "&Windows List", .chinese = "窗口列表(&W)", .triggers = "viewList"},
+    {.owner = Owner::TabMenu, .name = "rrrrlist", .english = "&Windows List", .chinese = "窗口列表(&W)", .triggers = "viewList"},
     // Ctrl+I: the close handling decides between hiding and exiting.
-    {.owner = Owner::Window, .name = "closeWindow", .english = "Close Window", .chinese = "关闭窗口"},
+    {.owner = Owner::Window, .name = "closeWindow", .english = "Close Window", .chinese = "关闭窗口", .key = "Ctrl+I", .windowKey = true},
 };
 
 } // namespace
 
-FrameFeature::FrameFeature(SettingsStore &settings, Language &language, WindowBands &bands,
-                           PageSet &pages, QObject *parent)
+FrameFeature::FrameFeature(const Ground &ground, QObject *parent)
     : QObject(parent)
-    , m_settings(settings)
-    , m_language(language)
-    , m_bands(bands)
-    , m_pages(pages)
+    , m_settings(ground.settings)
+    , m_language(ground.language)
+    , m_bands(ground.bands)
+    , m_pages(ground.pages)
 {
 }
 

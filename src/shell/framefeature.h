@@ -19,8 +19,7 @@ class FrameFeature final : public QObject, public Feature
 {
     Q_OBJECT
 public:
-    FrameFeature(SettingsStore &settings, Language &language, WindowBands &bands, PageSet &pages,
-                 QObject *parent = nullptr);
+    explicit FrameFeature(const Ground &ground, QObject *parent = nullptr);
 
     static std::span<const Action::Row> rows();
 

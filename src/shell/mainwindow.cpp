@@ -1,13 +1,12 @@
 #include "shell/mainwindow.h"
 
 #include "address/addressbar.h"
-#include "bars/explorerbar.h"
 #include "base/actionregistry.h"
 #include "base/language.h"
 #include "base/resources.h"
 #include "base/settingsstore.h"
 #include "base/versioninfo.h"
-#include "companions/droprules.h"
+#include "pages/droprules.h"
 #include "pages/browserview.h"
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
@@ -24,6 +23,8 @@
 #include "window/windowsettings.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
@@ -61,7 +62,7 @@ QFrame *band(QWidget *parent, const char *name)
 
 MainWindow::MainWindow(SettingsStore &settings, PageSet &pages, PageEvents &events,
                        AddressServices &address, ActionRegistry &actions, WindowBands &bands,
-                       Language &language, ExplorerBar &explorer, QWidget *parent)
+                       Language &language, QWidget *parent)
     : QMainWindow(parent)
     , m_settings(settings)
     , m_pages(pages)
@@ -70,7 +71,6 @@ MainWindow::MainWindow(SettingsStore &settings, PageSet &pages, PageEvents &even
     , m_actions(actions)
     , m_bands(bands)
     , m_language(language)
-    , m_explorer(explorer)
 {
     initResources();
     setObjectName(QStringLiteral("Nav1"));
@@ -112,16 +112,12 @@ void MainWindow::buildBands()
     m_browseFrame = band(m_central, "FBrow");
     m_pageArea = new QStackedWidget(m_browseFrame);
     m_pageArea->setObjectName(QStringLiteral("Picture1"));
-    m_explorer.setParent(m_browseFrame);
-    m_explorer.hide();
     m_splitter = new SplitterHandle(m_browseFrame);
     m_splitter->hide();
     connect(m_splitter, &SplitterHandle::released, this, [this](int twips) {
         m_bands.setSplitter(twips);
         Form_Resize();
     });
-    connect(&m_explorer, &ExplorerBar::shownChanged, this, &MainWindow::Form_Resize);
-    connect(&m_explorer, &ExplorerBar::keyboardReleased, this, &MainWindow::focusCurrentPage);
     m_statusBar = new StatusBar(m_pages, m_language, m_windowMenu, m_central);
 
     m_tabs->follow(m_pages);
@@ -213,11 +209,11 @@ void MainWindow::Form_Resize()
     in.fullScreen = m_pages.fullScreen();
     in.tabsAtBottom = m_bands.tabsAtBottom();
     in.tabStripHeight = toTwips(m_tabs->sizeHint().height());
-    in.explorerOpen = m_explorer.shown() != 0;
+    in.explorerOpen = m_explorer && m_explorerOpen;
     in.splitter = m_bands.splitter();
     in.explorerWidth = m_bands.splitter();
     in.windowToolbarWidth = toTwips(m_windowToolbar->sizeHint().width());
-    StatusBar::describe(in);
+    m_statusBar->describe(in);
 
     const WindowLayout::Result out = WindowLayout::compute(in);
     if (out.laidOut) {
@@ -237,7 +233,8 @@ void MainWindow::Form_Resize()
 
         m_tabs->setShape(out.tabsAtBottom ? QTabBar::RoundedSouth : QTabBar::RoundedNorth);
         m_tabs->setGeometry(toPixels(out.tabStrip));
-        place(&m_explorer, out.explorerPanel, in.explorerOpen);
+        if (m_explorer)
+            place(m_explorer, out.explorerPanel, in.explorerOpen);
         place(m_splitter, out.splitterBar, in.explorerOpen);
         m_splitter->raise();
         const QRect page = toPixels(QRect(out.pageArea.left(), out.pageArea.top(),
@@ -261,20 +258,63 @@ void MainWindow::Form_Resize()
     updateTitle();
 }
 
-void MainWindow::setMainToolbar(QToolBar *toolbar)
+QWidget *MainWindow::window() const
 {
-    m_mainToolbar = toolbar;
-    toolbar->setParent(m_central);
-    toolbar->setMovable(false);
+    return const_cast<MainWindow *>(this);
+}
+
+QLineEdit *MainWindow::addressEdit() const
+{
+    return m_addressRow->combo()->lineEdit();
+}
+
+void MainWindow::setBand(Band band, QWidget *widget)
+{
+    switch (band) {
+    case Band::MainToolbar:
+        m_mainToolbar = qobject_cast<QToolBar *>(widget);
+        if (!m_mainToolbar)
+            return;
+        m_mainToolbar->setParent(m_central);
+        m_mainToolbar->setMovable(false);
+        break;
+    case Band::FindBar:
+        m_findBar = widget;
+        widget->setParent(m_browseFrame);
+        widget->hide();
+        widget->installEventFilter(this);
+        break;
+    case Band::ExplorerBar:
+        m_explorer = widget;
+        widget->setParent(m_browseFrame);
+        widget->hide();
+        m_splitter->raise();
+        break;
+    }
     Form_Resize();
 }
 
-void MainWindow::setFindBar(QWidget *findBar)
+void MainWindow::setExplorerOpen(bool open)
 {
-    m_findBar = findBar;
-    findBar->setParent(m_browseFrame);
-    findBar->hide();
-    findBar->installEventFilter(this);
+    m_explorerOpen = open;
+    Form_Resize();
+}
+
+QLabel *MainWindow::addStatusPanel(const StatusPanel &panel)
+{
+    QLabel *label = m_statusBar->addPanel(panel);
+    Form_Resize();
+    return label;
+}
+
+void MainWindow::relayout()
+{
+    Form_Resize();
+}
+
+void MainWindow::focusPage()
+{
+    focusCurrentPage();
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "base/frame.h"
+
 #include <QMainWindow>
 
 class ActionRegistry;
 class AddressBar;
 class AddressServices;
-class ExplorerBar;
 class Language;
 class PageEvents;
 class PageSet;
@@ -23,13 +24,13 @@ class WindowBands;
 // bar and page area, status bar) under menus built from the action table, laid out by the band arithmetic. It
 // mirrors the page set; every command it offers is an action of the registry, and its own keys
 // trigger those actions before a page or a control sees them.
-class MainWindow final : public QMainWindow
+class MainWindow final : public QMainWindow, public Frame
 {
     Q_OBJECT
 public:
     MainWindow(SettingsStore &settings, PageSet &pages, PageEvents &events,
                AddressServices &address, ActionRegistry &actions, WindowBands &bands,
-               Language &language, ExplorerBar &explorer, QWidget *parent = nullptr);
+               Language &language, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // Places the window and applies the tab row's appearance from the settings.
@@ -47,11 +48,14 @@ public:
     // Stores nWidth, nHeight, nLeft, nTop and nWindowState as the close handling does.
     void savePlacement();
 
-    // The main toolbar band Toolbar1 above the address bar; its owner asks for a layout when its
-    // size changes.
-    void setMainToolbar(QToolBar *toolbar);
-    // The find bar, below the page it searches while it shows.
-    void setFindBar(QWidget *findBar);
+    // What areas put into the frame.
+    QWidget *window() const override;
+    QLineEdit *addressEdit() const override;
+    void setBand(Band band, QWidget *widget) override;
+    void setExplorerOpen(bool open) override;
+    QLabel *addStatusPanel(const StatusPanel &panel) override;
+    void relayout() override;
+    void focusPage() override;
     StatusBar &statusBar() const { return *m_statusBar; }
     AddressBar &addressBar() const { return *m_addressRow; }
 
@@ -84,7 +88,6 @@ private:
     ActionRegistry &m_actions;
     WindowBands &m_bands;
     Language &m_language;
-    ExplorerBar &m_explorer;
 
     QMenu *m_windowMenu = nullptr;
     QMenu *m_tabMenu = nullptr;  // rrrrmnu
@@ -93,6 +96,8 @@ private:
     AddressBar *m_addressRow = nullptr;
     QToolBar *m_mainToolbar = nullptr;   // Toolbar1
     QWidget *m_findBar = nullptr;
+    QWidget *m_explorer = nullptr; // the explorer bar, beside the splitter while open
+    bool m_explorerOpen = false;
     QToolBar *m_windowToolbar = nullptr; // Toolbar4
     QFrame *m_windowBar = nullptr;       // Frame2
     TabRow *m_tabs = nullptr;

@@ -5,6 +5,8 @@
 #include "shell/windowlayout.h"
 
 #include <QIcon>
+
+#include <algorithm>
 #include <QLabel>
 #include <QMenu>
 #include <QDropEvent>
@@ -50,40 +52,25 @@ StatusBar::StatusBar(PageSet &pages, Language &language, QMenu *windowMenu, QWid
     setFrameShape(QFrame::NoFrame);
     // Drops on the panels and on the progress bar land here too.
     setAcceptDrops(true);
-    auto panel = [this](QLabel *label, const char *name) {
-        label->setParent(this);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setFrameShape(QFrame::StyledPanel);
-        label->setFrameShadow(QFrame::Sunken);
-        label->setContentsMargins(3, 0, 3, 0);
-        return label;
-    };
-    auto *coll = new ClickLabel;
-    panel(coll, "coll")->setAlignment(Qt::AlignCenter);
-    coll->setPixmap(QIcon(QStringLiteral(":/icons/coll.svg")).pixmap(14, 14));
-    coll->clicked = [this] { emit collClicked(); };
-    m_coll = coll;
-    m_statusText = panel(new QLabel, "status");
-    auto *proc = new ClickLabel;
-    panel(proc, "proc")->setTextFormat(Qt::PlainText);
-    proc->doubleClicked = [this] { emit procDoubleClicked(); };
-    m_proc = proc;
-    auto *dial = new ClickLabel;
-    panel(dial, "dial")->setTextFormat(Qt::PlainText);
-    dial->doubleClicked = [this] { emit dialDoubleClicked(); };
-    m_dial = dial;
-    auto *winlist = new ClickLabel;
-    panel(winlist, "winlist")->setAlignment(Qt::AlignCenter);
-    winlist->clicked = [winlist, windowMenu] {
+    m_statusText = new QLabel(this);
+    m_statusText->setObjectName(QStringLiteral("status"));
+    m_statusText->setFrameShape(QFrame::StyledPanel);
+    m_statusText->setFrameShadow(QFrame::Sunken);
+    m_statusText->setContentsMargins(3, 0, 3, 0);
+
+    Frame::StatusPanel winlist;
+    winlist.name = "winlist";
+    winlist.width = WinlistPanelWidth;
+    winlist.place = WinlistPlace;
+    m_winlist = addPanel(winlist);
+    m_winlist->setAlignment(Qt::AlignCenter);
+    auto *label = static_cast<ClickLabel *>(m_winlist);
+    QLabel *shown = m_winlist;
+    label->clicked = [shown, windowMenu] {
         // The Window menu opens at the panel's left edge, above the bar.
-        const QPoint corner = winlist->mapToGlobal(QPoint(0, 0));
+        const QPoint corner = shown->mapToGlobal(QPoint(0, 0));
         windowMenu->popup(QPoint(corner.x(), corner.y() - windowMenu->sizeHint().height()));
     };
-    m_winlist = winlist;
-    auto *inet = new ClickLabel(QStringLiteral("Internet"));
-    panel(inet, "Inet")->setAlignment(Qt::AlignCenter);
-    inet->doubleClicked = [this] { emit inetDoubleClicked(); };
-    m_inet = inet;
 
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("PBar1"));
@@ -105,30 +92,80 @@ StatusBar::StatusBar(PageSet &pages, Language &language, QMenu *windowMenu, QWid
     connect(&language, &Language::changed, this, &StatusBar::chglang);
 }
 
-void StatusBar::describe(WindowLayout::Input &in)
+QLabel *StatusBar::addPanel(const Frame::StatusPanel &panel)
+{
+    auto *label = new ClickLabel;
+    label->setParent(this);
+    label->setObjectName(QString::fromLatin1(panel.name));
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setContentsMargins(3, 0, 3, 0);
+    if (*panel.icon) {
+        label->setAlignment(Qt::AlignCenter);
+        label->setPixmap(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(panel.icon)))
+                             .pixmap(14, 14));
+    } else {
+        label->setTextFormat(Qt::PlainText);
+    }
+    label->clicked = panel.clicked;
+    label->doubleClicked = panel.doubleClicked;
+    const Placed placed{label, panel.width, panel.left, panel.place, panel.carriesProgress};
+    auto at = std::find_if(m_panels.begin(), m_panels.end(), [&placed](const Placed &other) {
+        if (placed.left)
+            return !other.left;
+        return !other.left && other.place > placed.place;
+    });
+    m_panels.insert(at, placed);
+    // The progress bar stays above the panel it is drawn over.
+    if (m_progress)
+        m_progress->raise();
+    return label;
+}
+
+void StatusBar::describe(WindowLayout::Input &in) const
 {
     in.statusBarHeight = Height;
-    in.collWidth = CollPanelWidth;
-    in.procWidth = ProcPanelWidth;
-    in.dialWidth = DialPanelWidth;
-    in.winlistWidth = WinlistPanelWidth;
-    in.inetWidth = InetPanelWidth;
-    in.procLeft = in.width - in.inetWidth - in.winlistWidth - in.dialWidth - in.procWidth;
+    in.leftPanelsWidth = 0;
+    in.rightPanelsWidth = 0;
+    for (const Placed &panel : m_panels)
+        (panel.left ? in.leftPanelsWidth : in.rightPanelsWidth) += panel.width;
+    in.progressLeft = 0;
+    in.progressWidth = 0;
+    int left = in.width - in.rightPanelsWidth;
+    for (const Placed &panel : m_panels) {
+        if (panel.left)
+            continue;
+        if (panel.carriesProgress) {
+            in.progressLeft = left;
+            in.progressWidth = panel.width;
+        }
+        left += panel.width;
+    }
 }
 
 void StatusBar::placePanels(const WindowLayout::Input &in, const WindowLayout::Result &out)
 {
     const int height = toPixels(Height);
-    m_coll->setGeometry(0, 0, toPixels(in.collWidth), height);
-    m_statusText->setGeometry(toPixels(in.collWidth), 0, toPixels(out.statusPanelWidth), height);
-    m_proc->setGeometry(toPixels(in.procLeft), 0, toPixels(in.procWidth), height);
-    m_dial->setGeometry(toPixels(in.procLeft + in.procWidth), 0, toPixels(in.dialWidth), height);
-    const int winlistLeft = in.procLeft + in.procWidth + in.dialWidth;
-    m_winlist->setGeometry(toPixels(winlistLeft), 0, toPixels(in.winlistWidth), height);
-    m_inet->setGeometry(toPixels(winlistLeft + in.winlistWidth), 0, toPixels(in.inetWidth),
-                        height);
-    const QRect progress = toPixels(out.progressBar);
-    m_progress->setGeometry(progress.left(), toPixels(50), progress.width(), progress.height());
+    int left = 0;
+    for (const Placed &panel : m_panels) {
+        if (!panel.left)
+            continue;
+        panel.label->setGeometry(toPixels(left), 0, toPixels(panel.width), height);
+        left += panel.width;
+    }
+    m_statusText->setGeometry(toPixels(left), 0, toPixels(out.statusPanelWidth), height);
+    left = in.width - in.rightPanelsWidth;
+    for (const Placed &panel : m_panels) {
+        if (panel.left)
+            continue;
+        panel.label->setGeometry(toPixels(left), 0, toPixels(panel.width), height);
+        left += panel.width;
+    }
+    if (in.progressWidth > 0) {
+        const QRect progress = toPixels(out.progressBar);
+        m_progress->setGeometry(progress.left(), toPixels(50), progress.width(),
+                                progress.height());
+    }
 }
 
 void StatusBar::dragEnterEvent(QDragEnterEvent *event)
@@ -144,32 +181,7 @@ void StatusBar::dropEvent(QDropEvent *event)
     emit dataDropped(*event->mimeData());
 }
 
-void StatusBar::setProc(const QString &text, const QString &toolTip)
-{
-    if (m_proc->text() != text)
-        m_proc->setText(text);
-    const QString escaped = toolTip.toHtmlEscaped();
-    if (m_proc->toolTip() != escaped)
-        m_proc->setToolTip(escaped);
-}
-
-void StatusBar::setDial(const QString &text, const QString &toolTip)
-{
-    m_dial->setText(text);
-    m_dial->setToolTip(toolTip.toHtmlEscaped());
-}
-
 void StatusBar::chglang()
 {
-    const QString tip = m_language.pick("Click Show Windows List", "单击显示窗口列表");
-    if (!tip.isEmpty())
-        m_winlist->setToolTip(tip);
-    const QString inetTip =
-        m_language.pick("Double Click Show Internet Option", "双击显示 Internet 选项");
-    if (!inetTip.isEmpty())
-        m_inet->setToolTip(inetTip);
-    const QString collTip =
-        m_language.pick("Click Show/Hide Collect Window", "单击切换信息收集面板");
-    if (!collTip.isEmpty())
-        m_coll->setToolTip(collTip);
+    m_winlist->setToolTip(m_language.pick("Click Show Windows List", "单击显示窗口列表"));
 }

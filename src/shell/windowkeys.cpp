@@ -1,7 +1,6 @@
 #include "shell/windowkeys.h"
 
 #include "base/actionregistry.h"
-#include "shell/keytable.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -12,6 +11,7 @@ WindowKeys::WindowKeys(QWidget *window, ActionRegistry &actions, QObject *parent
     : QObject(parent)
     , m_window(window)
     , m_actions(actions)
+    , m_keys(actions.table())
 {
     qApp->installEventFilter(this);
 }
@@ -35,13 +35,13 @@ bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
         if (!widget || widget->window() != m_window)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        const char *action = KeyTable::actionFor(key->key(), key->modifiers());
-        if (!action)
+        const QString action = m_keys.actionFor(key->key(), key->modifiers());
+        if (action.isEmpty())
             return false;
         // Claims the key so that neither a page nor a shortcut takes it first.
         event->accept();
         if (type == QEvent::KeyPress)
-            m_actions.trigger(QString::fromLatin1(action));
+            m_actions.trigger(action);
         return true;
     }
     if (type == QEvent::MouseButtonPress && m_barsMenu

@@ -70,10 +70,10 @@ Result compute(const Input &in)
     out.view = QRect(0, 0, out.pageArea.width(), out.pageArea.height() - 20);
 
     out.statusBar = QRect(0, in.height - in.statusBarHeight, in.width, in.statusBarHeight);
-    out.statusPanelWidth =
-        in.width - in.winlistWidth - in.procWidth - in.dialWidth - in.inetWidth - in.collWidth;
-    out.progressBar = QRect(in.procLeft + 30, in.height - in.statusBarHeight + 50,
-                            in.procWidth - 60, in.statusBarHeight - 60);
+    out.statusPanelWidth = in.width - in.leftPanelsWidth - in.rightPanelsWidth;
+    if (in.progressWidth > 0)
+        out.progressBar = QRect(in.progressLeft + 30, in.height - in.statusBarHeight + 50,
+                                in.progressWidth - 60, in.statusBarHeight - 60);
 
     const int boxWidth = in.width - AddressBoxLeft - in.windowToolbarWidth - 870;
     out.addressBox = QRect(AddressBoxLeft, 60, boxWidth, 0);

@@ -39,13 +39,12 @@ struct Input
     int splitter = 3500;      // left edge of the drag indicator, in browse-frame coordinates
     int explorerWidth = 3500; // width of the explorer panels
     int windowToolbarWidth = 0;
-    // Status panels other than "status"; "proc" carries the progress bar.
-    int collWidth = 0;
-    int procLeft = 0;
-    int procWidth = 0;
-    int dialWidth = 0;
-    int winlistWidth = 0;
-    int inetWidth = 0;
+    // The status panels left and right of the page's status text, and the panel the progress
+    // bar is drawn over (no progress bar while its width is 0).
+    int leftPanelsWidth = 0;
+    int rightPanelsWidth = 0;
+    int progressLeft = 0;
+    int progressWidth = 0;
 };
 
 struct Result

@@ -10,16 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// Designed captions stay for a language value other than 0 or 1.
-QString caption(int language, const char *english, const char *chinese)
-{
-    return language == Language::English ? QString::fromUtf8(english) : QString::fromUtf8(chinese);
-}
-
-} // namespace
-
 FrmDefTbr::FrmDefTbr(SettingsStore &settings, Prompter &prompter, int language,
                      const QList<Entry> &entries, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
@@ -29,7 +19,7 @@ FrmDefTbr::FrmDefTbr(SettingsStore &settings, Prompter &prompter, int language,
     , m_list(new QListWidget(this))
 {
     setObjectName(QStringLiteral("FrmDefTbr"));
-    setWindowTitle(caption(language, "Toolbar Custom", "定制工具栏"));
+    setWindowTitle(Language::pick(language, "Toolbar Custom", "定制工具栏"));
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->setIconSize(QSize(16, 16));
 
@@ -43,12 +33,12 @@ FrmDefTbr::FrmDefTbr(SettingsStore &settings, Prompter &prompter, int language,
                                                                             : Qt::Checked);
     }
 
-    auto *okButton = new QPushButton(caption(language, "Ok", "确定"), this);
+    auto *okButton = new QPushButton(Language::pick(language, "Ok", "确定"), this);
     okButton->setObjectName(QStringLiteral("CmdOk"));
     okButton->setDefault(true);
-    auto *cancelButton = new QPushButton(caption(language, "Cancel", "取消"), this);
+    auto *cancelButton = new QPushButton(Language::pick(language, "Cancel", "取消"), this);
     cancelButton->setObjectName(QStringLiteral("CmdCancel"));
-    auto *resetButton = new QPushButton(caption(language, "Reset", "重置"), this);
+    auto *resetButton = new QPushButton(Language::pick(language, "Reset", "重置"), this);
     resetButton->setObjectName(QStringLiteral("CmdReset"));
     connect(okButton, &QPushButton::clicked, this, &FrmDefTbr::ok);
     connect(cancelButton, &QPushButton::clicked, this, &FrmDefTbr::reject);

@@ -139,9 +139,7 @@ QString MainToolbar::captionEntry(int position, int language) const
                                                     ToolbarRules::keyAt(position));
     if (!row)
         return ToolbarRules::keyAt(position);
-    if (language == Language::English)
-        return QString::fromUtf8(row->english);
-    return QString::fromUtf8(row->chinese);
+    return Language::pick(language, row->english, row->chinese);
 }
 
 void MainToolbar::applyCustom(const QString &custom)
@@ -157,9 +155,8 @@ void MainToolbar::applyText(ToolbarRules::TextPlace place, int language)
     for (int position = 1; position <= ToolbarRules::PositionCount; ++position) {
         if (ToolbarRules::isSeparator(position))
             continue;
-        // Language values other than 0 and 1 keep the designed captions, without blanks.
-        const int captionLanguage = language == Language::English ? language : Language::Chinese;
-        const QString shown = ToolbarRules::shownCaption(captionEntry(position, captionLanguage),
+        // Language values other than 0 and 1 show the Chinese captions, without blanks.
+        const QString shown = ToolbarRules::shownCaption(captionEntry(position, language),
                                                          language, right);
         m_positions[position - 1]->setIconText(shown);
     }

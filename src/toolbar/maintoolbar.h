@@ -21,7 +21,7 @@ public:
     // The drop-down menu of a button key ("stop", "new", "tools" ...); null for a plain button.
     QMenu *dropDown(const QString &key) const;
     // The entry of the caption list for a position: the separator mark, or the button's caption
-    // in the language (the designed one for a value other than 0 or 1).
+    // in the language (Chinese for a value other than 0 or 1).
     QString captionEntry(int position, int language) const;
 
     // ApplyToolbarCustom: every position is shown unless the value hides it.

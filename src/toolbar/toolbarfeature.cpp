@@ -1,6 +1,7 @@
 #include "toolbar/toolbarfeature.h"
 
 #include "base/actionregistry.h"
+#include "base/frame.h"
 #include "base/language.h"
 #include "base/settingsstore.h"
 #include "pages/pageset.h"
@@ -18,61 +19,75 @@ using Action::Owner;
 constexpr Owner Bar = Owner::MainToolbar;
 
 const Action::Row Rows[] = {
-    {.name = "viewtls1", .parent = "viewtls", .order = 10, .kind = Kind::Check, .english = "&Standard Bar", .chinese = "标准工具栏(&S)"},
-    {.parent = "viewtls", .order = 35, .kind = Kind::Separator},
-    {.name = "ViewShowText", .parent = "viewtls", .order = 40, .kind = Kind::Check, .english = "Show &Text", .chinese = "显示工具栏文字(&T)"},
-    {.name = "ViewTextRight", .parent = "viewtls", .order = 50, .kind = Kind::Check, .english = "Show Text on &Right", .chinese = "工具栏文字在右侧显示(&R)"},
-    {.parent = "viewtls", .order = 55, .kind = Kind::Separator},
-    {.name = "ViewCustomToolbar", .parent = "viewtls", .order = 60, .english = "Toolbar &Custom...", .chinese = "定制工具栏(&C)..."},
+    {.name = "viewtls1", .parent = "viewtls", .kind = Kind::Check, .english = "&Standard Bar", .chinese = "标准工具栏(&S)"},
+    {.name = "ViewShowText", .parent = "viewtls", .kind = Kind::Check, .english = "Show &Text", .chinese = "显示工具栏文字(&T)"},
+    {.name = "ViewTextRight", .parent = "viewtls", .kind = Kind::Check, .english = "Show Text on &Right", .chinese = "工具栏文字在右侧显示(&R)"},
+    {.name = "ViewCustomToolbar", .parent = "viewtls", .english = "Toolbar &Custom...", .chinese = "定制工具栏(&C)..."},
 
-    // Toolbar1, in its positions; the separators at 6, 8 and 14 are the toolbar's own.
-    {.owner = Bar, .name = "back", .order = 10, .kind = Kind::Button, .english = "Back", .chinese = "后退", .tipEnglish = "Back", .tipChinese = "后退", .icon = "tb-back", .triggers = "viewback"},
-    {.owner = Bar, .name = "forward", .order = 20, .kind = Kind::Button, .english = "Forward", .chinese = "前进", .tipEnglish = "Forward", .tipChinese = "前进", .icon = "tb-forward", .triggers = "viewforward"},
-    {.owner = Bar, .name = "stop", .order = 30, .kind = Kind::DropDownButton, .english = "Stop", .chinese = "停止", .tipEnglish = "Stop", .tipChinese = "停止", .icon = "tb-stop", .triggers = "viewstop"},
-    {.owner = Bar, .name = "refresh", .order = 40, .kind = Kind::DropDownButton, .english = "Refresh", .chinese = "刷新", .tipEnglish = "Refresh", .tipChinese = "刷新", .icon = "tb-refresh", .triggers = "viewref"},
-    {.owner = Bar, .name = "home", .order = 50, .kind = Kind::Button, .english = "Home", .chinese = "主页", .tipEnglish = "Homepage", .tipChinese = "主页", .icon = "tb-home", .triggers = "viewhome"},
-    {.owner = Bar, .name = "new", .order = 70, .kind = Kind::DropDownButton, .english = "New", .chinese = "新建", .tipEnglish = "New", .tipChinese = "新建", .icon = "tb-new", .triggers = "newpage1"},
-    {.owner = Bar, .name = "search", .order = 90, .kind = Kind::CheckButton, .english = "Search", .chinese = "搜索", .tipEnglish = "Search", .tipChinese = "搜索", .icon = "tb-search", .triggers = "viewbar(1)"},
-    {.owner = Bar, .name = "fav", .order = 100, .kind = Kind::CheckButton, .english = "Bookmark", .chinese = "书签", .tipEnglish = "Bookmark", .tipChinese = "书签", .icon = "tb-fav", .triggers = "viewbar(2)"},
-    {.owner = Bar, .name = "mail", .order = 110, .kind = Kind::CheckButton, .english = "Email", .chinese = "邮件", .tipEnglish = "Email", .tipChinese = "邮件", .icon = "tb-mail", .triggers = "viewbar(3)"},
-    {.owner = Bar, .name = "favie", .order = 120, .kind = Kind::CheckButton, .english = "Favorite", .chinese = "收藏", .tipEnglish = "Favorite", .tipChinese = "收藏", .icon = "tb-favie", .triggers = "viewbar(4)"},
-    {.owner = Bar, .name = "hist", .order = 130, .kind = Kind::CheckButton, .english = "History", .chinese = "历史", .tipEnglish = "History", .tipChinese = "历史", .icon = "tb-hist", .triggers = "viewbar(5)"},
-    {.owner = Bar, .name = "fullscr", .order = 150, .kind = Kind::CheckButton, .english = "Screen", .chinese = "全屏", .tipEnglish = "Full Screen", .tipChinese = "全屏", .icon = "tb-fullscr", .triggers = "viewFull"},
-    {.owner = Bar, .name = "print", .order = 160, .kind = Kind::Button, .english = "Print", .chinese = "打印", .tipEnglish = "Print", .tipChinese = "打印", .icon = "tb-print", .triggers = "printmnu"},
-    {.owner = Bar, .name = "iplist", .order = 170, .kind = Kind::Button, .english = "IP Query", .chinese = "查IP", .tipEnglish = "IP Assign Query", .tipChinese = "Kestrel", .icon = "tb-iplist", .triggers = "toolsIPList"},
-    {.owner = Bar, .name = "tran", .order = 180, .kind = Kind::DropDownButton, .english = "Translate", .chinese = "翻译", .tipEnglish = "English->Chinese(Simplified)", .tipChinese = "英语->中文(简体)", .icon = "tb-tran", .triggers = "tranlist(0)"},
-    {.owner = Bar, .name = "tools", .order = 190, .kind = Kind::DropDownButton, .english = "Tools", .chinese = "工具", .tipEnglish = "Expanded Tools", .tipChinese = "用户自定制工具", .icon = "tb-tools", .triggers = "softlist(0)"},
-    {.owner = Bar, .name = "option", .order = 200, .kind = Kind::Button, .english = "Option", .chinese = "选项", .tipEnglish = "Velaro Option", .tipChinese = "Velaro选项", .icon = "tb-option", .triggers = "tooloption"},
+    // Toolbar1's buttons; the menu order gives their positions, separators included.
+    {.owner = Bar, .name = "back", .kind = Kind::Button, .english = "Back", .chinese = "后退", .tipEnglish = "Back", .tipChinese = "后退", .icon = "tb-back", .triggers = "viewback"},
+    {.owner = Bar, .name = "forward", .kind = Kind::Button, .english = "Forward", .chinese = "前进", .tipEnglish = "Forward", .tipChinese = "前进", .icon = "tb-forward", .triggers = "viewforward"},
+    {.owner = Bar, .name = "stop", .kind = Kind::DropDownButton, .english = "Stop", .chinese = "停止", .tipEnglish = "Stop", .tipChinese = "停止", .icon = "tb-stop", .triggers = "viewstop"},
+    {.owner = Bar, .name = "refresh", .kind = Kind::DropDownButton, .english = "Refresh", .chinese = "刷新", .tipEnglish = "Refresh", .tipChinese = "刷新", .icon = "tb-refresh", .triggers = "viewref"},
+    {.owner = Bar, .name = "home", .kind = Kind::Button, .english = "Home", .chinese = "主页", .tipEnglish = "Homepage", .tipChinese = "主页", .icon = "tb-home", .triggers = "viewhome"},
+    {.owner = Bar, .name = "new", .kind = Kind::DropDownButton, .english = "New", .chinese = "新建", .tipEnglish = "New", .tipChinese = "新建", .icon = "tb-new", .triggers = "newpage1"},
+    {.owner = Bar, .name = "search", .kind = Kind::CheckButton, .english = "Search", .chinese = "搜索", .tipEnglish = "Search", .tipChinese = "搜索", .icon = "tb-search", .triggers = "viewbar(1)"},
+    {.owner = Bar, .name = "fav", .kind = Kind::CheckButton, .english = "Bookmark", .chinese = "书签", .tipEnglish = "Bookmark", .tipChinese = "书签", .icon = "tb-fav", .triggers = "viewbar(2)"},
+    {.owner = Bar, .name = "mail", .kind = Kind::CheckButton, .english = "Email", .chinese = "邮件", .tipEnglish = "Email", .tipChinese = "邮件", .icon = "tb-mail", .triggers = "viewbar(3)"},
+    {.owner = Bar, .name = "favie", .kind = Kind::CheckButton, .english = "Favorite", .chinese = "收藏", .tipEnglish = "Favorite", .tipChinese = "收藏", .icon = "tb-favie", .triggers = "viewbar(4)"},
+    {.owner = Bar, .name = "hist", .kind = Kind::CheckButton, .english = "History", .chinese = "历史", .tipEnglish = "History", .tipChinese = "历史", .icon = "tb-hist", .triggers = "viewbar(5)"},
+    {.owner = Bar, .name = "fullscr", .kind = Kind::CheckButton, .english = "Screen", .chinese = "全屏", .tipEnglish = "Full Screen", .tipChinese = "全屏", .icon = "tb-fullscr", .triggers = "viewFull"},
+    {.owner = Bar, .name = "print", .kind = Kind::Button, .english = "Print", .chinese = "打印", .tipEnglish = "Print", .tipChinese = "打印", .icon = "tb-print", .triggers = "printmnu"},
+    {.owner = Bar, .name = "iplist", .kind = Kind::Button, .english = "IP Query", .chinese = "查IP", .tipEnglish = "IP Assign Query", .tipChinese = "Kestrel", .icon = "tb-iplist", .triggers = "toolsIPList"},
+    {.owner = Bar, .name = "tran", .kind = Kind::DropDownButton, .english = "Translate", .chinese = "翻译", .tipEnglish = "English->Chinese(Simplified)", .tipChinese = "英语->中文(简体)", .icon = "tb-tran", .triggers = "tranlist(0)"},
+    {.owner = Bar, .name = "tools", .kind = Kind::DropDownButton, .english = "Tools", .chinese = "工具", .tipEnglish = "Expanded Tools", .tipChinese = "用户自定制工具", .icon = "tb-tools", .triggers = "softlist(0)"},
+    {.owner = Bar, .name = "option", .kind = Kind::Button, .english = "Option", .chinese = "选项", .tipEnglish = "Velaro Option", .tipChinese = "Velaro选项", .icon = "tb-option", .triggers = "tooloption"},
 
     // The drop-down menus, keyed by button and item.
-    {.owner = Bar, .name = "stop/cur", .parent = "stop", .order = 10, .english = "&Current Page", .chinese = "当前页(&C)", .triggers = "viewstop"},
-    {.owner = Bar, .name = "stop/all", .parent = "stop", .order = 20, .english = "&All Page", .chinese = "所有页(&A)", .triggers = "viewstopall"},
-    {.owner = Bar, .name = "refresh/cur", .parent = "refresh", .order = 10, .english = "&Current Page", .chinese = "当前页(&C)", .triggers = "viewref"},
-    {.owner = Bar, .name = "refresh/all", .parent = "refresh", .order = 20, .english = "&All Page", .chinese = "所有页(&A)", .triggers = "viewrefall"},
-    {.owner = Bar, .name = "new/curpage", .parent = "new", .order = 10, .english = "&Current Page", .chinese = "当前页(&C)", .triggers = "newpage1"},
-    {.owner = Bar, .name = "new/blank", .parent = "new", .order = 20, .english = "&Blank Page", .chinese = "空白页(&B)", .triggers = "newpage2"},
-    {.owner = Bar, .name = "new/homepage", .parent = "new", .order = 30, .english = "&Home Page", .chinese = "主页(&H)", .triggers = "newpage3"},
-    {.owner = Bar, .name = "new/cliblink", .parent = "new", .order = 40, .english = "Cl&ipboard Link", .chinese = "剪贴板链接(&L)", .triggers = "newpage4"},
-    {.owner = Bar, .parent = "new", .order = 50, .kind = Kind::Separator},
-    {.owner = Bar, .name = "new/mail", .parent = "new", .order = 60, .english = "E&Mail...", .chinese = "邮件(&M)...", .triggers = "filenewmail"},
-    {.owner = Bar, .name = "tran/t0", .parent = "tran", .order = 0, .english = "English->Chinese(Simplified)", .chinese = "英语->中文(简体)", .triggers = "tranlist(0)"},
-    {.owner = Bar, .name = "tran/t1", .parent = "tran", .order = 1, .english = "Chinese(Simplified)->English", .chinese = "中文(简体)->英语", .triggers = "tranlist(1)"},
-    {.owner = Bar, .name = "tran/t2", .parent = "tran", .order = 2, .english = "Chinese(Simplified)->Chinese(Traditional)", .chinese = "中文(简体)->中文(繁体)", .triggers = "tranlist(2)"},
-    {.owner = Bar, .parent = "tran", .order = 3, .kind = Kind::Separator},
-    {.owner = Bar, .name = "tran/t4", .parent = "tran", .order = 4, .english = "English->Chinese(Traditional)", .chinese = "英语->中文(繁体)", .triggers = "tranlist(4)"},
-    {.owner = Bar, .name = "tran/t5", .parent = "tran", .order = 5, .english = "Chinese(Traditional)->English", .chinese = "中文(繁体)->英语", .triggers = "tranlist(5)"},
-    {.owner = Bar, .name = "tran/t6", .parent = "tran", .order = 6, .english = "Chinese(Traditional)->Chinese(Simplified)", .chinese = "中文(繁体)->中文(简体)", .triggers = "tranlist(6)"},
+    {.owner = Bar, .name = "stop/cur", .parent = "stop", .english = "&Current Page", .chinese = "当前页(&C)", .triggers = "viewstop"},
+    {.owner = Bar, .name = "stop/all", .parent = "stop", .english = "&All Page", .chinese = "所有页(&A)", .triggers = "viewstopall"},
+    {.owner = Bar, .name = "refresh/cur", .parent = "refresh", .english = "&Current Page", .chinese = "当前页(&C)", .triggers = "viewref"},
+    {.owner = Bar, .name = "refresh/all", .parent = "refresh", .english = "&All Page", .chinese = "所有页(&A)", .triggers = "viewrefall"},
+    {.owner = Bar, .name = "new/curpage", .parent = "new", .english = "&Current Page", .chinese = "当前页(&C)", .triggers = "newpage1"},
+    {.owner = Bar, .name = "new/blank", .parent = "new", .english = "&Blank Page", .chinese = "空白页(&B)", .triggers = "newpage2"},
+    {.owner = Bar, .name = "new/homepage", .parent = "new", .english = "&Home Page", .chinese = "主页(&H)", .triggers = "newpage3"},
+    {.owner = Bar, .name = "new/cliblink", .parent = "new", .english = "Cl&ipboard Link", .chinese = "剪贴板链接(&L)", .triggers = "newpage4"},
+    {.owner = Bar, .name = "new/mail", .parent = "new", .english = "E&Mail...", .chinese = "邮件(&M)...", .triggers = "filenewmail"},
+    {.owner = Bar, .name = "tran/t0", .parent = "tran", .english = "English->Chinese(Simplified)", .chinese = "英语->中文(简体)", .triggers = "tranlist(0)"},
+    {.owner = Bar, .name = "tran/t1", .parent = "tran", .english = "Chinese(Simplified)->English", .chinese = "中文(简体)->英语", .triggers = "tranlist(1)"},
+    {.owner = Bar, .name = "tran/t2", .parent = "tran", .english = "Chinese(Simplified)->Chinese(Traditional)", .chinese = "中文(简体)->中文(繁体)", .triggers = "tranlist(2)"},
+    {.owner = Bar, .name = "tran/t4", .parent = "tran", .english = "English->Chinese(Traditional)", .chinese = "英语->中文(繁体)", .triggers = "tranlist(4)"},
+    {.owner = Bar, .name = "tran/t5", .parent = "tran", .english = "Chinese(Traditional)->English", .chinese = "中文(繁体)->英语", .triggers = "tranlist(5)"},
+    {.owner = Bar, .name = "tran/t6", .parent = "tran", .english = "Chinese(Traditional)->Chinese(Simplified)", .chinese = "中文(繁体)->中文(简体)", .triggers = "tranlist(6)"},
     // The tools themselves follow, added from the tools list.
-    {.owner = Bar, .name = "tools/setup", .parent = "tools", .order = 10, .english = "Tools &Custom...", .chinese = "工具定制...", .triggers = "softlist(0)"},
-    {.owner = Bar, .parent = "tools", .order = 20, .kind = Kind::Separator},
+    {.owner = Bar, .name = "tools/setup", .parent = "tools", .english = "Tools &Custom...", .chinese = "工具定制...", .triggers = "softlist(0)"},
 };
 
 } // namespace
+
+ToolbarFeature::ToolbarFeature(const Ground &ground, QObject *parent)
+    : ToolbarFeature(Inputs{ground.settings, ground.language, ground.bands, ground.pages,
+                            ground.prompter, ground.dialogParent},
+                     parent)
+{
+}
 
 ToolbarFeature::ToolbarFeature(Inputs inputs, QObject *parent)
     : QObject(parent)
     , m_in(inputs)
 {
+    // The options dialog or the View menu wrote where the text goes.
+    m_in.settings.onChange({ToolbarRules::ToolShowText.key(), ToolbarRules::TextRight.key()},
+                           this, [this] {
+                               m_text = ToolbarRules::TextState::read(m_in.settings);
+                               applyText();
+                           });
+}
+
+void ToolbarFeature::attach(Frame &frame)
+{
+    frame.setBand(Frame::Band::MainToolbar, m_toolbar);
+    connect(this, &ToolbarFeature::layoutChanged, this, [&frame] { frame.relayout(); });
 }
 
 ToolbarFeature::~ToolbarFeature()
@@ -115,12 +130,6 @@ void ToolbarFeature::bind(ActionRegistry &actions)
     actions.on("ViewShowText", [this] { ViewShowText(); });
     actions.on("ViewTextRight", [this] { ViewTextRight(); });
     actions.on("ViewCustomToolbar", [this] { customise(); });
-    if (QAction *favie = actions.action(Owner::MainToolbar, QStringLiteral("favie"))) {
-        connect(favie, &QAction::triggered, this, [this] {
-            if (m_afterFavorites)
-                m_afterFavorites();
-        });
-    }
 
     connect(bands, &WindowBands::changed, this, [this] {
         m_actions->setChecked("viewtls1", !m_in.bands.hidden(WindowBands::Toolbar));
@@ -163,19 +172,24 @@ void ToolbarFeature::applyCustom()
 void ToolbarFeature::ViewShowText()
 {
     m_text = m_text.toggledShowText();
-    m_in.settings.setFlag10(ToolbarRules::ToolShowText, m_text.showText);
+    storeText();
     applyText();
 }
 
 void ToolbarFeature::ViewTextRight()
 {
-    const bool wasShown = m_text.showText;
     m_text = m_text.toggledRight();
-    m_in.settings.setFlag10(ToolbarRules::TextRight, m_text.right);
-    // Text moved to the right is turned on as ViewShowText would.
-    if (m_text.showText != wasShown)
-        m_in.settings.setFlag10(ToolbarRules::ToolShowText, true);
+    storeText();
     applyText();
+}
+
+void ToolbarFeature::storeText()
+{
+    // Both keys in one save, so that what shows now is what the next start shows, whatever the
+    // options dialog stored before.
+    auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    m_in.settings.setTexts({{ToolbarRules::ToolShowText.key(), flag(m_text.showText)},
+                            {ToolbarRules::TextRight.key(), flag(m_text.right)}});
 }
 
 void ToolbarFeature::customise()

@@ -38,6 +38,7 @@ public:
         QWidget *window = nullptr;
     };
 
+    explicit ToolbarFeature(const Ground &ground, QObject *parent = nullptr);
     explicit ToolbarFeature(Inputs inputs, QObject *parent = nullptr);
     ~ToolbarFeature() override;
 
@@ -48,11 +49,10 @@ public:
     MainToolbar *mainToolbar() const;
     ToolbarRules::TextState textState() const { return m_text; }
 
-    // Runs after the "favie" button showed or hid the favorites bar (the Favorites menu is
-    // rebuilt there when the folder changed meanwhile).
-    void setAfterFavorites(std::function<void()> after) { m_afterFavorites = std::move(after); }
 
     void bind(ActionRegistry &actions) override;
+    // The toolbar band above the address bar.
+    void attach(Frame &frame) override;
     // The text switches from the settings, then the hidden positions.
     void load() override;
 
@@ -73,6 +73,7 @@ signals:
     void layoutChanged();
 
 private:
+    void storeText();
     void showChecks();
 
     Inputs m_in;
@@ -80,5 +81,4 @@ private:
     QPointer<MainToolbar> m_toolbar;
     QPointer<FrmDefTbr> m_dialog;
     ToolbarRules::TextState m_text;
-    std::function<void()> m_afterFavorites;
 };

@@ -1,26 +1,34 @@
 #include "toolbar/toolbarrules.h"
 
 #include "base/language.h"
+#include "base/menuorder.h"
 
 namespace ToolbarRules {
 namespace {
 
-const char *const Keys[PositionCount] = {
-    "back", "forward", "stop", "refresh", "home", "", "new", "", "search", "fav",
-    "mail", "favie", "hist", "", "fullscr", "print", "iplist", "tran", "tools", "option"};
+// The button or separator at a position: the toolbar's place in the menu order.
+const char *entryAt(int position)
+{
+    const std::span<const char *const> names = MenuOrder::names(Action::Owner::MainToolbar, {});
+    if (position < 1 || position > PositionCount || position > qsizetype(names.size()))
+        return nullptr;
+    return names[position - 1];
+}
 
 } // namespace
 
 QString keyAt(int position)
 {
-    if (position < 1 || position > PositionCount)
+    const char *entry = entryAt(position);
+    if (!entry || MenuOrder::isSeparator(entry))
         return {};
-    return QString::fromLatin1(Keys[position - 1]);
+    return QString::fromLatin1(entry);
 }
 
 bool isSeparator(int position)
 {
-    return position >= 1 && position <= PositionCount && !*Keys[position - 1];
+    const char *entry = entryAt(position);
+    return entry && MenuOrder::isSeparator(entry);
 }
 
 bool isHidden(const QString &custom, int position)

@@ -1,6 +1,7 @@
 #include "tools/fsetsoft2.h"
 
 #include "base/filedialogs.h"
+#include "base/language.h"
 #include "base/prompter.h"
 #include "tools/softlist.h"
 #include "tools/toolstexts.h"
@@ -9,8 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-using ToolsTexts::pick;
 
 FSetSoft2::FSetSoft2(const QString &name, const QString &path, int language, FileDialogs &dialogs,
                      Prompter &prompter, QWidget *parent)
@@ -21,23 +20,23 @@ FSetSoft2::FSetSoft2(const QString &name, const QString &path, int language, Fil
     , m_prompter(prompter)
     , m_name(new QLineEdit(name, this))
     , m_path(new QLineEdit(path, this))
-    , m_ok(new QPushButton(pick(language, "Ok", "确定"), this))
+    , m_ok(new QPushButton(Language::pick(language, "Ok", "确定"), this))
 {
     setObjectName(QStringLiteral("FSetSoft2"));
-    setWindowTitle(pick(language, "Property", "属性"));
+    setWindowTitle(Language::pick(language, "Property", "属性"));
     m_name->setObjectName(QStringLiteral("msn"));
     m_path->setObjectName(QStringLiteral("msp"));
     m_ok->setObjectName(QStringLiteral("Command1"));
     m_ok->setDefault(true);
-    auto *cancel = new QPushButton(pick(language, "Cancel", "取消"), this);
+    auto *cancel = new QPushButton(Language::pick(language, "Cancel", "取消"), this);
     cancel->setObjectName(QStringLiteral("Command2"));
     auto *browseButton = new QPushButton(QStringLiteral("..."), this);
     browseButton->setObjectName(QStringLiteral("Command3"));
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(pick(language, "Name:", "名称:"), this), 0, 0);
+    layout->addWidget(new QLabel(Language::pick(language, "Name:", "名称:"), this), 0, 0);
     layout->addWidget(m_name, 0, 1, 1, 2);
-    layout->addWidget(new QLabel(pick(language, "Path:", "位置:"), this), 1, 0);
+    layout->addWidget(new QLabel(Language::pick(language, "Path:", "位置:"), this), 1, 0);
     layout->addWidget(m_path, 1, 1);
     layout->addWidget(browseButton, 1, 2);
     auto *buttons = new QHBoxLayout;

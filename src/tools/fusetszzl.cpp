@@ -1,6 +1,7 @@
 #include "tools/fusetszzl.h"
 
 #include "base/filedialogs.h"
+#include "base/language.h"
 #include "base/prompter.h"
 #include "tools/fsetsoft2.h"
 #include "tools/toolicons.h"
@@ -15,8 +16,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-using ToolsTexts::pick;
 
 namespace {
 
@@ -39,29 +38,30 @@ FUSetSzzl::FUSetSzzl(Inputs inputs, QWidget *parent)
 {
     const int lang = m_in.language;
     setObjectName(QStringLiteral("FUSetSzzl"));
-    setWindowTitle(pick(lang, "Tools Custom", "工具定制"));
+    setWindowTitle(Language::pick(lang, "Tools Custom", "工具定制"));
 
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->setRootIsDecorated(false);
     m_list->setColumnCount(2);
-    m_list->setHeaderLabels({pick(lang, "Name", "工具名称"), pick(lang, "Path", "工具路径")});
+    m_list->setHeaderLabels(
+        {Language::pick(lang, "Name", "工具名称"), Language::pick(lang, "Path", "工具路径")});
     m_list->header()->resizeSection(0, 120);
     m_list->setMinimumSize(360, 200);
-    m_run = button(this, "Come", pick(lang, "Exe...", "执行..."));
-    m_modify = button(this, "modb", pick(lang, "Mod...", "更改..."));
-    m_delete = button(this, "delb", pick(lang, "Del", "删除"));
-    m_up = button(this, "CmdUp", pick(lang, "&Up", "上移"));
-    m_down = button(this, "CmdDown", pick(lang, "&Down", "下移"));
-    m_add = button(this, "Add", pick(lang, "Add", "添加"));
+    m_run = button(this, "Come", Language::pick(lang, "Exe...", "执行..."));
+    m_modify = button(this, "modb", Language::pick(lang, "Mod...", "更改..."));
+    m_delete = button(this, "delb", Language::pick(lang, "Del", "删除"));
+    m_up = button(this, "CmdUp", Language::pick(lang, "&Up", "上移"));
+    m_down = button(this, "CmdDown", Language::pick(lang, "&Down", "下移"));
+    m_add = button(this, "Add", Language::pick(lang, "Add", "添加"));
     auto *browseButton = button(this, "Command1", QStringLiteral("..."));
-    browseButton->setToolTip(pick(lang, "Browse", "浏览"));
-    auto *okButton = button(this, "Command3", pick(lang, "Ok", "确定"));
+    browseButton->setToolTip(Language::pick(lang, "Browse", "浏览"));
+    auto *okButton = button(this, "Command3", Language::pick(lang, "Ok", "确定"));
     okButton->setDefault(true);
-    auto *cancelButton = button(this, "Command4", pick(lang, "Cancel", "取消"));
+    auto *cancelButton = button(this, "Command4", Language::pick(lang, "Cancel", "取消"));
     m_newName->setObjectName(QStringLiteral("NSN"));
     m_newPath->setObjectName(QStringLiteral("NSP"));
 
-    auto *current = new QGroupBox(pick(lang, "Current Tools", "已有工具"), this);
+    auto *current = new QGroupBox(Language::pick(lang, "Current Tools", "已有工具"), this);
     current->setObjectName(QStringLiteral("Frame2"));
     auto *currentLayout = new QGridLayout(current);
     currentLayout->addWidget(m_list, 0, 0, 6, 1);
@@ -71,12 +71,12 @@ FUSetSzzl::FUSetSzzl(Inputs inputs, QWidget *parent)
     currentLayout->addWidget(m_up, 3, 1);
     currentLayout->addWidget(m_down, 4, 1);
 
-    auto *adding = new QGroupBox(pick(lang, "New Tools", "新增工具"), this);
+    auto *adding = new QGroupBox(Language::pick(lang, "New Tools", "新增工具"), this);
     adding->setObjectName(QStringLiteral("Frame1"));
     auto *addLayout = new QGridLayout(adding);
-    addLayout->addWidget(new QLabel(pick(lang, "Name:", "名称:"), adding), 0, 0);
+    addLayout->addWidget(new QLabel(Language::pick(lang, "Name:", "名称:"), adding), 0, 0);
     addLayout->addWidget(m_newName, 0, 1, 1, 2);
-    addLayout->addWidget(new QLabel(pick(lang, "Path:", "路径:"), adding), 1, 0);
+    addLayout->addWidget(new QLabel(Language::pick(lang, "Path:", "路径:"), adding), 1, 0);
     addLayout->addWidget(m_newPath, 1, 1);
     addLayout->addWidget(browseButton, 1, 2);
     addLayout->addWidget(m_add, 0, 3, 2, 1);
@@ -248,8 +248,8 @@ void FUSetSzzl::runSelected()
 void FUSetSzzl::ok()
 {
     if (!SoftList::write(m_in.listPath, tools())) {
-        m_in.prompter.inform(pick(m_in.language, "The tools list could not be saved.",
-                                  "无法保存工具列表。"),
+        m_in.prompter.inform(Language::pick(m_in.language, "The tools list could not be saved.",
+                                            "无法保存工具列表。"),
                              Prompter::Icon::Warning);
         return;
     }

@@ -18,10 +18,8 @@ namespace {
 using Action::Kind;
 
 const Action::Row Rows[] = {
-    {.name = "toolstools", .parent = "ToolMnu", .order = 60, .kind = Kind::SubMenu, .english = "Expanded &Tools", .chinese = "用户自定制工具(&T)"},
-    {.name = "softlist(0)", .parent = "toolstools", .order = 10, .english = "Tools &Custom...", .chinese = "工具定制..."},
-    // softlist(1); the tools follow it.
-    {.parent = "toolstools", .order = 20, .kind = Kind::Separator},
+    {.name = "toolstools", .parent = "ToolMnu", .kind = Kind::SubMenu, .english = "Expanded &Tools", .chinese = "用户自定制工具(&T)"},
+    {.name = "softlist(0)", .parent = "toolstools", .english = "Tools &Custom...", .chinese = "工具定制..."},
 };
 
 // A menu shows "&" as an access-key mark unless it is doubled.
@@ -31,6 +29,13 @@ QString menuText(const QString &name)
 }
 
 } // namespace
+
+ToolsFeature::ToolsFeature(const Ground &ground, QObject *parent)
+    : ToolsFeature(Inputs{ground.language, ground.prompter, ground.fileDialogs, ground.shell,
+                          ground.pages, ground.appPath, ground.dialogParent},
+                   parent)
+{
+}
 
 ToolsFeature::ToolsFeature(Inputs inputs, QObject *parent)
     : QObject(parent)

@@ -38,6 +38,7 @@ public:
         QWidget *window = nullptr;
     };
 
+    explicit ToolsFeature(const Ground &ground, QObject *parent = nullptr);
     explicit ToolsFeature(Inputs inputs, QObject *parent = nullptr);
     ~ToolsFeature() override;
 

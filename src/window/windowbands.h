@@ -43,4 +43,6 @@ private:
     int m_splitter = 3500;
     bool m_flatTabs = false;
     bool m_tabsAtBottom = false;
+    // A switch of ours is being stored: its change is announced once, by the switch.
+    bool m_storing = false;
 };

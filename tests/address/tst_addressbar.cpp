@@ -247,8 +247,9 @@ void TestAddressBar::labelFollowsTheLanguage()
     QCOMPARE(label->buddy(), f.bar->combo());
     f.bar->chglang(0);
     QCOMPARE(label->text(), QStringLiteral("A&ddress"));
+    // Another value shows the Chinese caption.
     f.bar->chglang(5);
-    QCOMPARE(label->text(), QStringLiteral("A&ddress"));
+    QCOMPARE(label->text(), QStringLiteral("地址(&D)"));
 }
 
 QTEST_MAIN(TestAddressBar)

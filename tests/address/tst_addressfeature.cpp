@@ -35,7 +35,7 @@ struct Fixture
                                   keywordService);
         core = std::make_unique<BrowsingCore>(BrowsingCore::Inputs{
             settings, prompter, factory, env.appPath(), env.configDir() + "registry.ini"});
-        feature = std::make_unique<AddressFeature>(core->address());
+        feature = std::make_unique<AddressFeature>(core->address(), settings);
         table.add(AddressFeature::rows());
         actions = std::make_unique<ActionRegistry>(table);
         feature->bind(*actions);

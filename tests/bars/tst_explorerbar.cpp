@@ -29,8 +29,8 @@ struct Fixture : MainWindowFixture
         build();
         window->resize(900, 600);
     }
-    ExplorerBar &explorer() const { return app->bars().explorer(); }
-    int shown() const { return app->bars().bars().shown(); }
+    ExplorerBar &explorer() const { return app->area<BarsFeature>().explorer(); }
+    int shown() const { return app->area<BarsFeature>().bars().shown(); }
     // The numbers of the checked View > Explorer items.
     QList<int> checked() const
     {
@@ -93,7 +93,7 @@ void TestExplorerBar::switching()
         if (bar >= 1 && bar <= 5)
             f.action(Items[bar - 1])->trigger();
         else
-            f.app->bars().bars().viewbar(bar);
+            f.app->area<BarsFeature>().bars().viewbar(bar);
     }
     QCOMPARE(f.shown(), shown);
     QCOMPARE(f.checked(), shown ? QList<int>{shown} : QList<int>{});
@@ -176,11 +176,11 @@ void TestExplorerBar::exitStoresTheBarShown()
     Fixture f;
     f.settings.setText(QStringLiteral("BrowBar"), QStringLiteral("2"));
     f.start();
-    f.app->bars().bars().viewbar(2);
+    f.app->area<BarsFeature>().bars().viewbar(2);
     if (bar)
-        f.app->bars().bars().viewbar(bar);
-    f.app->companions().exitSequence().setStep(ExitSequence::Step::Unload, [] {});
-    f.app->companions().exitSequence().Unload();
+        f.app->area<BarsFeature>().bars().viewbar(bar);
+    f.app->area<CompanionsFeature>().exitSequence().setStep(ExitSequence::Step::Unload, [] {});
+    f.app->area<CompanionsFeature>().exitSequence().Unload();
     QCOMPARE(SettingsStore(f.env.settingsFile()).number(ExitSettings::BrowBar), bar);
 }
 

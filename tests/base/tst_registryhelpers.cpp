@@ -1,5 +1,6 @@
-#include "fakeprompter.h"
 #include "base/registryhelpers.h"
+#include "fakeprompter.h"
+#include "fakestorelock.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -23,6 +24,7 @@ private slots:
     void unreadableStoreReportsWhileListing();
     void damagedStoreKeepsItsBytes_data();
     void damagedStoreKeepsItsBytes();
+    void lockIsClearedBeforeTheSave();
 };
 
 void TestRegistryHelpers::valuesRoundTripThroughTheFile_data()
@@ -178,6 +180,23 @@ void TestRegistryHelpers::damagedStoreKeepsItsBytes()
     Registry again(file);
     QCOMPARE(again.ReadRegValue(Registry::HKEY_CURRENT_USER, TypedKey, QStringLiteral("url2")),
              std::optional<QString>(QStringLiteral("b")));
+}
+
+void TestRegistryHelpers::lockIsClearedBeforeTheSave()
+{
+    TestEnv env;
+    QList<FakeStoreLock::Call> calls;
+    const QString file = env.configDir() + QStringLiteral("registry.ini");
+    Registry registry(file, nullptr, std::make_unique<FakeStoreLock>(&calls));
+    registry.WriteRegString(Registry::HKEY_CURRENT_USER, TypedKey, QStringLiteral("url1"),
+                            QStringLiteral("http://saved.example/"));
+    QVERIFY(registry.sync());
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().file, registry.fileName());
+    QVERIFY(!calls.first().held.contains("saved.example"));
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("saved.example"));
 }
 
 QTEST_GUILESS_MAIN(TestRegistryHelpers)

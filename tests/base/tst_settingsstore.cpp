@@ -1,5 +1,6 @@
-#include "platform/settingslock.h"
 #include "base/settingsstore.h"
+#include "fakestorelock.h"
+#include "platform/settingslock.h"
 #include "testenv.h"
 
 #include <QDateTime>
@@ -14,6 +15,7 @@ class TestSettingsStore : public QObject
     Q_OBJECT
 private slots:
     void severalValuesInOneSave();
+    void changesAreAnnouncedOnceSaved();
     void numberForms_data();
     void numberForms();
     void flagForms_data();
@@ -23,6 +25,8 @@ private slots:
     void damagedFileStillStarts();
     void lockLeftByAKilledWriter_data();
     void lockLeftByAKilledWriter();
+    void lockIsClearedBeforeEachSave_data();
+    void lockIsClearedBeforeEachSave();
 };
 
 void TestSettingsStore::numberForms_data()
@@ -178,6 +182,66 @@ void TestSettingsStore::severalValuesInOneSave()
     const SettingsStore fresh(env.settingsFile());
     QCOMPARE(fresh.text(QStringLiteral("PageCnt")), QStringLiteral("30"));
     QCOMPARE(fresh.text(QStringLiteral("HomePage")), QStringLiteral("http://a/?x=1;y=2"));
+}
+
+void TestSettingsStore::lockIsClearedBeforeEachSave_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::newRow("one value") << "text";
+    QTest::newRow("several values in one save") << "texts";
+    QTest::newRow("a value of another section") << "section";
+}
+
+void TestSettingsStore::lockIsClearedBeforeEachSave()
+{
+    QFETCH(QString, write);
+    TestEnv env;
+    QList<FakeStoreLock::Call> calls;
+    SettingsStore store(env.settingsFile(), std::make_unique<FakeStoreLock>(&calls));
+    const QString value = QStringLiteral("saved-value");
+    if (write == QLatin1String("text"))
+        store.setText(QStringLiteral("PageCnt"), value);
+    else if (write == QLatin1String("texts"))
+        store.setTexts({{QStringLiteral("PageCnt"), value}, {QStringLiteral("HomePage"), value}});
+    else
+        store.WriteSetting(SettingsStore::Web, QStringLiteral("PageCnt"), value);
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().file, store.fileName());
+    QVERIFY(!calls.first().held.contains(value.toUtf8()));
+    QFile saved(env.settingsFile());
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains(value.toUtf8()));
+}
+
+void TestSettingsStore::changesAreAnnouncedOnceSaved()
+{
+    TestEnv env;
+    SettingsStore settings(env.settingsFile());
+    settings.setText(QStringLiteral("Kept"), QStringLiteral("1"));
+    QObject context;
+    QStringList seen;
+    // Each announcement comes when every value of the save can already be read back from the
+    // file, by a store of its own.
+    settings.onChange({QStringLiteral("Kept"), QStringLiteral("A"), QStringLiteral("B")}, &context,
+                      [&] {
+                          SettingsStore reader(env.settingsFile());
+                          seen << reader.text(QStringLiteral("A")) + reader.text(QStringLiteral("B"));
+                      });
+    QObject other;
+    int unwatched = 0;
+    settings.onChange({QStringLiteral("Other")}, &other, [&unwatched] { ++unwatched; });
+
+    settings.setText(QStringLiteral("Kept"), QStringLiteral("1")); // the same text: no change
+    QCOMPARE(seen, QStringList());
+    settings.setTexts({{QStringLiteral("A"), QStringLiteral("x")},
+                       {QStringLiteral("B"), QStringLiteral("y")},
+                       {QStringLiteral("Kept"), QStringLiteral("1")}});
+    QCOMPARE(seen, (QStringList{QStringLiteral("xy"), QStringLiteral("xy")}));
+    settings.WriteSetting(QStringLiteral("service"), QStringLiteral("A"), QStringLiteral("z"));
+    QCOMPARE(seen.size(), 2); // another section's key of the same name
+    settings.setNumber(QStringLiteral("B"), 5);
+    QCOMPARE(seen.last(), QStringLiteral("x5"));
+    QCOMPARE(unwatched, 0);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

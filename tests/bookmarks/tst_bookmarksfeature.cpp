@@ -8,6 +8,7 @@
 #include "fakeprompter.h"
 #include "pages/pageset.h"
 #include "testenv.h"
+#include "testground.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,13 +28,13 @@ namespace {
 //   News: Daily (a)
 struct Fixture
 {
-    TestEnv env;
-    SettingsStore settings{env.settingsFile()};
-    Language language{settings};
-    FakeViewFactory factory;
-    FakePrompter prompter;
-    PageSet pages{settings, factory};
-    BookmarksFeature feature{settings, language, prompter, pages, env.appPath(), nullptr};
+    TestGround g;
+    TestEnv &env = g.env;
+    SettingsStore &settings = g.settings;
+    Language &language = g.language;
+    FakePrompter &prompter = g.prompter;
+    PageSet &pages = g.pages();
+    BookmarksFeature feature{g.ground()};
     ActionTable table;
     std::unique_ptr<ActionRegistry> actions;
     QStringList status;

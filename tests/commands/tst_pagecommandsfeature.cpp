@@ -320,7 +320,7 @@ void TestPageCommandsFeature::itemsFollowTheirConfiguredAddresses()
     QFETCH(bool, configured);
     Fixture f(configured);
     for (const char *name : {"helpbbs", "HelpFk", "helpFriend", "helpmail", "filenewmail",
-                             "tranlist(0)", "tranlist(6)", "tranmnu"}) {
+                             "tranlist(0)", "tranlist(6)", "toolstran"}) {
         QCOMPARE(f.action(name)->isEnabled(), configured);
         // A greyed item says why.
         QCOMPARE(f.action(name)->statusTip().isEmpty(), configured);
@@ -349,6 +349,14 @@ void TestPageCommandsFeature::mailAndHelpTargets()
     QVERIFY(f.trigger("aboutUserManual"));
     QCOMPARE(f.pages.count(), 2);
     QCOMPARE(f.pages.currentView()->LocationURL(), QStringLiteral("qrc:/help/index.htm"));
+    // The hidden items of the Help menu still open their pages when their actions run.
+    for (const char *hidden : {"helpfws", "helpjy"})
+        QVERIFY(!f.action(hidden)->isVisible());
+    f.action("helpfws")->trigger();
+    QCOMPARE(f.pages.currentView()->LocationURL(),
+             QStringLiteral("https://maker.example.org/velaro/"));
+    f.action("helpjy")->trigger();
+    QCOMPARE(f.pages.currentView()->LocationURL(), QStringLiteral("https://www.qt.io/"));
 }
 
 void TestPageCommandsFeature::aboutBoxIsOneAndItsLogoOpensTheHomePage()

@@ -1,4 +1,3 @@
-velaro_add_test(tst_droprules tst_droprules.cpp)
 velaro_add_test(tst_collecttext tst_collecttext.cpp)
 velaro_add_test(tst_dropzoneplace tst_dropzoneplace.cpp)
 velaro_add_test(tst_exitsequence tst_exitsequence.cpp)

@@ -1,6 +1,6 @@
+#include "base/exitstate.h"
 #include "companions/collectlimit.h"
 #include "companions/collecttext.h"
-#include "companions/exitsequence.h"
 #include "companions/frmcoll.h"
 #include "fakefiledialogs.h"
 #include "fakeprompter.h"

@@ -34,8 +34,8 @@ struct Fixture : MainWindowFixture
     void start()
     {
         build();
-        dropZone = &app->companions().dropZone();
-        collected = &app->companions().collected();
+        dropZone = &app->area<CompanionsFeature>().dropZone();
+        collected = &app->area<CompanionsFeature>().collected();
         MainWindowFixture::start();
     }
 };

@@ -1,4 +1,4 @@
-#include "engine/maillinks.h"
+#include "base/maillinks.h"
 #include "engine/pagemenuplan.h"
 #include "engine/zoomsteps.h"
 

@@ -52,6 +52,7 @@ private slots:
     void featureOrganizeRebuildsMenu();
     void featureImportAndExport();
     void featureCancelledChooserChangesNothing();
+    void favoritesButtonBringsTheMenuUpToDate();
 };
 
 namespace {
@@ -88,9 +89,15 @@ struct Fixture
     QMenuBar bar;
     std::unique_ptr<FavoritesFeature> feature;
 
+    // The main toolbar's Favorites button, which another area owns.
+    static constexpr Action::Row ToolbarRows[] = {
+        {.owner = Action::Owner::MainToolbar, .name = "favie", .kind = Action::Kind::CheckButton},
+    };
+
     Fixture()
     {
         table.add(FavoritesFeature::rows());
+        table.add(ToolbarRows);
         actions = std::make_unique<ActionRegistry>(table);
         ActionMenus::fillMenuBar(&bar, *actions);
         feature = std::make_unique<FavoritesFeature>(settings, language, prompter, pages, dialogs,
@@ -482,6 +489,22 @@ void TestFavoritesUi::featureCancelledChooserChangesNothing()
     f.actions->action(QStringLiteral("favCol"))->trigger();
     QCOMPARE(f.settings.text("FavMnuCol"), QStringLiteral("1"));
     QVERIFY(f.feature->menu()->columns());
+}
+
+void TestFavoritesUi::favoritesButtonBringsTheMenuUpToDate()
+{
+    // An import under way has changed the folder; the toolbar's Favorites button rebuilds the
+    // menu before the bar shows.
+    Fixture f;
+    f.feature->startup([](const QString &) {});
+    const QString source = f.env.writeFile(
+        "bookmark.htm", "<DL><DT><A HREF=\"http://t/\">T</A></DL>");
+    f.dialogs.result = {true, {source}, 1};
+    QVERIFY(f.actions->trigger("favimp"));
+    QVERIFY(f.feature->favChanged());
+    f.actions->action(Action::Owner::MainToolbar, QStringLiteral("favie"))->trigger();
+    QVERIFY(!f.feature->favChanged());
+    f.feature->transfers().wait();
 }
 
 QTEST_MAIN(TestFavoritesUi)

@@ -9,6 +9,7 @@
 #include "pages/pagecommands.h"
 #include "pages/pageset.h"
 #include "testenv.h"
+#include "testground.h"
 
 #include <QAction>
 #include <QTest>
@@ -18,15 +19,14 @@ namespace {
 // The filter's commands over a bare registry and fake views; the list holds one address.
 struct Fixture
 {
-    TestEnv env;
+    TestGround g;
+    TestEnv &env = g.env;
     QString listPath = env.writeFile(QStringLiteral("app/BlackList.ini"), "http://listed/\r\n");
-    SettingsStore settings{env.settingsFile()};
-    Language language{settings};
-    FakeViewFactory factory;
-    FakePrompter prompter;
-    PageSet pages{settings, factory};
-    PageCommands commands{pages, prompter};
-    FilterFeature feature{settings, language, prompter, pages, commands, env.appPath(), nullptr};
+    SettingsStore &settings = g.settings;
+    Language &language = g.language;
+    FakePrompter &prompter = g.prompter;
+    PageSet &pages = g.pages();
+    FilterFeature feature{g.ground()};
     ActionTable table;
     std::unique_ptr<ActionRegistry> actions;
 

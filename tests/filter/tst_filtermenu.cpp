@@ -8,6 +8,7 @@
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
 #include "services/defaultbrowser.h"
+#include "filter/filterfeature.h"
 #include "shell/assembly.h"
 #include "shell/mainwindow.h"
 #include "base/serviceendpoints.h"
@@ -68,7 +69,7 @@ void TestFilterMenu::startUpReadsTheListIntoTheNavigationCheck()
     const qsizetype step = f.statuses.indexOf(QStringLiteral("正在载入网页过滤列表数据..."));
     QVERIFY(step >= 0);
     QVERIFY(step < f.statuses.indexOf(QStringLiteral("Velaro 载入完毕，正在转到启动页面...")));
-    QCOMPARE(f.app->filter().entries(), QStringList{"HTTP://Bad.Example/"});
+    QCOMPARE(f.app->area<FilterFeature>().filter().entries(), QStringList{"HTTP://Bad.Example/"});
 
     // Navigations of any frame are compared trimmed and in lower case.
     QVERIFY(f.view(1)->raiseBeforeNavigate(QStringLiteral(" http://BAD.example/ ")));
@@ -127,7 +128,7 @@ void TestFilterMenu::filterSwitch()
     QCOMPARE(f.view(1)->raiseBeforeNavigate(bad), !onAtLoad);
 
     // Another window switching the filter moves the check mark.
-    f.app->filter().setEnabled(onAtLoad);
+    f.app->area<FilterFeature>().filter().setEnabled(onAtLoad);
     QCOMPARE(item->isChecked(), onAtLoad);
 }
 
@@ -175,7 +176,7 @@ void TestFilterMenu::f9()
         addresses << f.view(i)->LocationURL();
     QCOMPARE(addresses, addressesAfter);
     QCOMPARE(f.pages->currentPosition(), f.pages->count());
-    QCOMPARE(f.app->filter().entries(), entries);
+    QCOMPARE(f.app->area<FilterFeature>().filter().entries(), entries);
     QCOMPARE(ReadBlackList(f.listPath).entries, entries);
     QCOMPARE(f.prompter.asked.size() + f.prompter.messages.size(), 1);
 }

@@ -88,7 +88,7 @@ void TestInternetChoices::problemMessagesFollowTheLanguage()
     const QString chinese = ProxyChoice::message(Problem::BadPort, {}, Language::Chinese);
     QVERIFY(english.contains(QLatin1String("1 to 65535")));
     QVERIFY(chinese.contains(QStringLiteral("1 到 65535")));
-    // A language value the program does not know keeps the designed (Chinese) text.
+    // A language value the program does not know shows the Chinese text.
     QCOMPARE(ProxyChoice::message(Problem::BadPort, {}, 7), chinese);
     QVERIFY(ProxyChoice::message(Problem::BadHost, QStringLiteral(" my proxy "), Language::English)
                 .contains(QLatin1String("\"my proxy\"")));

@@ -1,3 +1,4 @@
+#include "address/addressfeature.h"
 #include "base/actionregistry.h"
 #include "base/language.h"
 #include "base/settingsstore.h"
@@ -6,9 +7,11 @@
 #include "options/optionfrm.h"
 #include "options/optionsfeature.h"
 #include "pages/pageset.h"
+#include "pages/pagesfeature.h"
 #include "shell/framefeature.h"
 #include "window/windowbands.h"
 #include "testenv.h"
+#include "testground.h"
 #include "toolbar/maintoolbar.h"
 #include "toolbar/toolbarfeature.h"
 
@@ -25,20 +28,23 @@
 
 namespace {
 
-// The dialog over the window frame's and the toolbar's commands, as the program wires them.
+// The dialog over the areas that act on its values (the window frame, the pages, the address
+// bar's switches, the toolbar), as the program wires them.
 struct Fixture
 {
-    TestEnv env;
-    SettingsStore settings{env.settingsFile()};
-    Language language{settings};
-    FakeViewFactory factory;
-    FakePrompter prompter;
-    PageSet pages{settings, factory};
-    WindowBands bands{settings};
+    TestGround g;
+    TestEnv &env = g.env;
+    SettingsStore &settings = g.settings;
+    Language &language = g.language;
+    FakePrompter &prompter = g.prompter;
+    PageSet &pages = g.pages();
+    WindowBands &bands = g.bands;
     ActionTable table;
     std::unique_ptr<ActionRegistry> actions;
     std::unique_ptr<FrameFeature> frame;
     std::unique_ptr<ToolbarFeature> toolbar;
+    std::unique_ptr<PagesFeature> pagesFeature;
+    std::unique_ptr<AddressFeature> address;
     std::unique_ptr<OptionsFeature> feature;
     int cleared = 0;
     int filterEdits = 0;
@@ -48,21 +54,28 @@ struct Fixture
         table.add(FrameFeature::rows());
         table.add(ToolbarFeature::rows());
         table.add(OptionsFeature::rows());
+        table.add(PagesFeature::rows());
+        table.add(AddressFeature::rows());
         table.add(FilterRows);
         actions = std::make_unique<ActionRegistry>(table);
-        frame = std::make_unique<FrameFeature>(settings, language, bands, pages);
+        frame = std::make_unique<FrameFeature>(g.ground());
         toolbar = std::make_unique<ToolbarFeature>(
             ToolbarFeature::Inputs{settings, language, bands, pages, prompter, nullptr});
         feature = std::make_unique<OptionsFeature>(OptionsFeature::Inputs{
-            settings, language, prompter, pages, bands, env.appPath(), nullptr,
-            [this] { ++cleared; }});
+            settings, language, prompter, env.appPath(), nullptr, [this] { ++cleared; }});
+        pagesFeature = std::make_unique<PagesFeature>(g.ground());
+        address = std::make_unique<AddressFeature>(g.ground());
         frame->bind(*actions);
         toolbar->bind(*actions);
         feature->bind(*actions);
+        pagesFeature->bind(*actions);
+        address->bind(*actions);
         actions->on("tooleditblank", [this] { ++filterEdits; });
         bands.load();
         frame->load();
         toolbar->load();
+        pagesFeature->load();
+        address->load();
     }
 
     OptionFrm *open()
@@ -102,6 +115,8 @@ private slots:
     void hostedButtons();
     void okAppliesToTheProgram();
     void secondOpeningRaisesTheFirst();
+    void disabledSwitchFollowsOk();
+    void toolbarTextSurvivesARestart();
 };
 
 void TestOptionFrm::numberFieldsFallBack_data()
@@ -282,6 +297,46 @@ void TestOptionFrm::secondOpeningRaisesTheFirst()
     QVERIFY(f.actions->action(Action::Owner::MainToolbar, QStringLiteral("option"))->isEnabled());
     f.actions->action(Action::Owner::MainToolbar, QStringLiteral("option"))->trigger();
     QCOMPARE(f.feature->dialog(), first);
+}
+
+void TestOptionFrm::disabledSwitchFollowsOk()
+{
+    // Without a keyword service the switch is disabled; its check mark still shows what OK
+    // stored.
+    Fixture f;
+    QAction *keyword = f.actions->action(QStringLiteral("tool3721"));
+    QVERIFY(!keyword->isEnabled());
+    QVERIFY(keyword->isChecked());
+    OptionFrm *dialog = f.open();
+    child<QCheckBox>(dialog, "ChnUrl")->click();
+    child<QCheckBox>(dialog, "NavNew")->click();
+    child<QPushButton>(dialog, "OKButton")->click();
+    QCOMPARE(f.settings.text(QStringLiteral("ChnUrl")), QStringLiteral("0"));
+    QVERIFY(!keyword->isChecked());
+    QVERIFY(!f.actions->action(QStringLiteral("ToolNew"))->isChecked());
+}
+
+void TestOptionFrm::toolbarTextSurvivesARestart()
+{
+    // OK turns the text switch off while text on the right stays on, so the text still shows;
+    // then the View menu moves the text back under the pictures. The next start shows what the
+    // window shows now.
+    Fixture f;
+    f.settings.setText(QStringLiteral("TextRight"), QStringLiteral("1"));
+    f.toolbar->load();
+    OptionFrm *dialog = f.open();
+    QVERIFY(child<QCheckBox>(dialog, "ToolShowText")->isChecked());
+    child<QCheckBox>(dialog, "ToolShowText")->click();
+    child<QPushButton>(dialog, "OKButton")->click();
+    QVERIFY(f.actions->action(QStringLiteral("ViewShowText"))->isChecked());
+
+    f.actions->trigger(QStringLiteral("ViewTextRight"));
+    QVERIFY(f.actions->action(QStringLiteral("ViewShowText"))->isChecked());
+    QVERIFY(!f.actions->action(QStringLiteral("ViewTextRight"))->isChecked());
+    const ToolbarRules::TextState shown = f.toolbar->textState();
+    const ToolbarRules::TextState next = ToolbarRules::TextState::read(f.settings);
+    QCOMPARE(next.showText, shown.showText);
+    QCOMPARE(next.right, shown.right);
 }
 
 QTEST_MAIN(TestOptionFrm)

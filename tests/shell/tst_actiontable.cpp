@@ -1,12 +1,14 @@
 #include "base/actionregistry.h"
 #include "base/actiontable.h"
 #include "base/language.h"
+#include "base/menuorder.h"
 #include "base/resources.h"
 #include "shell/assembly.h"
 #include "shell/keytable.h"
 
 #include <QAction>
 #include <QFile>
+#include <QHash>
 #include <QKeySequence>
 #include <QSet>
 #include <QTest>
@@ -39,7 +41,9 @@ private slots:
     void everyRowIsComplete();
     void namesAreUniqueInTheirOwner();
     void parentsAndRepeatsExist();
+    void everyRowHasItsPlace();
     void everyKeyNamesAnAction();
+    void noKeyIsClaimedTwice();
     void keys_data();
     void keys();
     void captionsFollowTheLanguage();
@@ -56,9 +60,13 @@ void TestActionTable::everyRowIsComplete()
         QVERIFY2(*row->english && *row->chinese, qPrintable(where(*row) + " lacks a caption"));
         QVERIFY2(bool(*row->tipEnglish) == bool(*row->tipChinese),
                  qPrintable(where(*row) + " has a tooltip in one language only"));
-        if (*row->key)
-            QVERIFY2(!QKeySequence(QString::fromLatin1(row->key)).isEmpty(),
+        const QString keys = QString::fromLatin1(row->key);
+        for (const QKeySequence &key : QKeySequence::listFromString(keys)) {
+            QVERIFY2(keys.isEmpty() || key.count() == 1,
                      qPrintable(where(*row) + " has a key that does not parse"));
+        }
+        QVERIFY2(!row->windowKey || *row->key,
+                 qPrintable(where(*row) + " claims a key it does not name"));
         if (*row->icon)
             QVERIFY2(QFile::exists(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(row->icon))),
                      qPrintable(where(*row) + " names a missing picture"));
@@ -100,12 +108,58 @@ void TestActionTable::parentsAndRepeatsExist()
     }
 }
 
+void TestActionTable::everyRowHasItsPlace()
+{
+    const ActionTable table = programTable();
+    // Every row of a menu or a bar stands in the list of its menu, where it is built.
+    for (const Row *row : table.rows()) {
+        if (row->owner == Action::Owner::Window)
+            continue;
+        QVERIFY2(MenuOrder::places(row->owner, QString::fromLatin1(row->parent), row->name),
+                 qPrintable(where(*row) + " has no place in the menu order of \""
+                            + QLatin1String(row->parent) + "\""));
+    }
+    // And every place names a row of the program, in the menu it heads.
+    for (const MenuOrder::Menu &menu : MenuOrder::menus()) {
+        if (*menu.parent)
+            QVERIFY2(table.find(menu.owner, QString::fromLatin1(menu.parent)), menu.parent);
+        for (const char *name : menu.names) {
+            if (MenuOrder::isSeparator(name))
+                continue;
+            const Row *row = table.find(menu.owner, QString::fromLatin1(name));
+            QVERIFY2(row && qstrcmp(row->parent, menu.parent) == 0,
+                     qPrintable(QString::fromLatin1(name) + " is placed where no such row is"));
+        }
+    }
+}
+
 void TestActionTable::everyKeyNamesAnAction()
 {
     const ActionTable table = programTable();
     const ActionRegistry actions(table);
-    for (const KeyTable::Binding &binding : KeyTable::bindings())
-        QVERIFY2(actions.action(QString::fromLatin1(binding.action)), binding.action);
+    const KeyTable keys(table);
+    QVERIFY(!keys.bindings().isEmpty());
+    for (const KeyTable::Binding &binding : keys.bindings())
+        QVERIFY2(actions.action(binding.action), qPrintable(binding.action));
+}
+
+void TestActionTable::noKeyIsClaimedTwice()
+{
+    const ActionTable table = programTable();
+    QHash<int, QString> owners;
+    for (const Row *row : table.rows()) {
+        const QString keys = QString::fromLatin1(row->key);
+        for (const QKeySequence &key : QKeySequence::listFromString(keys)) {
+            if (key.isEmpty())
+                continue;
+            const QString name = where(*row);
+            const int combined = key[0].toCombined();
+            QVERIFY2(!owners.contains(combined),
+                     qPrintable(key.toString() + " belongs to " + owners.value(combined) + " and "
+                                + name));
+            owners.insert(combined, name);
+        }
+    }
 }
 
 void TestActionTable::keys_data()
@@ -135,8 +189,23 @@ void TestActionTable::keys_data()
     QTest::newRow("F7") << int(Qt::Key_F7) << 0 << "viewstop";
     QTest::newRow("F8") << int(Qt::Key_F8) << 0 << "viewstopall";
     QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier) << "viewback";
+    QTest::newRow("Alt+Right") << int(Qt::Key_Right) << int(Qt::AltModifier) << "viewforward";
+    // The explorer bars and the adding commands, also while a field has the keyboard.
+    QTest::newRow("Ctrl+E") << int(Qt::Key_E) << ctrl << "viewbar(1)";
+    QTest::newRow("Ctrl+R") << int(Qt::Key_R) << ctrl << "viewbar(2)";
+    QTest::newRow("Ctrl+M") << int(Qt::Key_M) << ctrl << "viewbar(3)";
+    QTest::newRow("Ctrl+T") << int(Qt::Key_T) << ctrl << "viewbar(4)";
+    QTest::newRow("Ctrl+H") << int(Qt::Key_H) << ctrl << "viewbar(5)";
+    QTest::newRow("Ctrl+K") << int(Qt::Key_K) << ctrl << "filefav";
+    QTest::newRow("Ctrl+D") << int(Qt::Key_D) << ctrl << "favadd";
+    QTest::newRow("Ctrl+B") << int(Qt::Key_B) << ctrl << "favmng";
+    QTest::newRow("F3") << int(Qt::Key_F3) << 0 << "editfind";
+    QTest::newRow("Ctrl+G") << int(Qt::Key_G) << ctrl << "viewcollpanel";
+    QTest::newRow("Ctrl+J") << int(Qt::Key_J) << ctrl << "editcoll";
+    QTest::newRow("F12") << int(Qt::Key_F12) << 0 << "toolsIPList";
     QTest::newRow("keypad flag is ignored") << int(Qt::Key_Up) << int(ctrl | Qt::KeypadModifier) << "viewPre";
     QTest::newRow("plain letters belong to the page") << int(Qt::Key_W) << 0 << "";
+    QTest::newRow("a menu's own shortcut is not the window's") << int(Qt::Key_L) << ctrl << "";
 }
 
 void TestActionTable::keys()
@@ -144,7 +213,8 @@ void TestActionTable::keys()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QString, action);
-    QCOMPARE(QString::fromLatin1(KeyTable::actionFor(key, Qt::KeyboardModifiers(modifiers))), action);
+    const KeyTable keys(programTable());
+    QCOMPARE(keys.actionFor(key, Qt::KeyboardModifiers(modifiers)), action);
 }
 
 void TestActionTable::captionsFollowTheLanguage()
@@ -162,7 +232,8 @@ void TestActionTable::captionsFollowTheLanguage()
                 QCOMPARE(item->toolTip(), Language::pick(language, row->tipEnglish, row->tipChinese));
         }
     }
-    // Another value leaves the captions as they are.
+    // Another value shows the Chinese captions.
+    actions.retranslate(Language::English);
     actions.retranslate(7);
     QCOMPARE(actions.action(QStringLiteral("exitmnu"))->text(), QStringLiteral("退出(&X)"));
 }

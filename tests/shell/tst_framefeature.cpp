@@ -6,6 +6,7 @@
 #include "shell/framefeature.h"
 #include "window/windowbands.h"
 #include "testenv.h"
+#include "testground.h"
 
 #include <QAction>
 #include <QSignalSpy>
@@ -16,12 +17,12 @@ namespace {
 // The frame's own commands over a bare registry: bands, full screen and the language.
 struct Fixture
 {
-    TestEnv env;
-    SettingsStore settings{env.settingsFile()};
+    TestGround g;
+    TestEnv &env = g.env;
+    SettingsStore &settings = g.settings;
     std::unique_ptr<Language> language;
-    FakeViewFactory factory;
-    PageSet pages{settings, factory};
-    WindowBands bands{settings};
+    PageSet &pages = g.pages();
+    WindowBands &bands = g.bands;
     std::unique_ptr<FrameFeature> feature;
     ActionTable table;
     std::unique_ptr<ActionRegistry> actions;
@@ -30,7 +31,7 @@ struct Fixture
     void start()
     {
         language = std::make_unique<Language>(settings);
-        feature = std::make_unique<FrameFeature>(settings, *language, bands, pages);
+        feature = std::make_unique<FrameFeature>(g.ground(*language));
         table.add(FrameFeature::rows());
         actions = std::make_unique<ActionRegistry>(table);
         feature->bind(*actions);

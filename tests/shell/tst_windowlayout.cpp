@@ -20,9 +20,9 @@ Input window()
     in.splitter = 3500;
     in.explorerWidth = 3500;
     in.windowToolbarWidth = 2400;
-    in.procLeft = 9300;
-    in.procWidth = 1800;
-    in.winlistWidth = 900;
+    in.progressLeft = 9300;
+    in.progressWidth = 1800;
+    in.rightPanelsWidth = 900 + 1800;
     return in;
 }
 

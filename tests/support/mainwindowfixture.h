@@ -6,6 +6,7 @@
 #include "fakeprompter.h"
 #include "base/language.h"
 #include "base/settingsstore.h"
+#include "platform/settingslock.h"
 #include "testenv.h"
 
 #include <QStringList>
@@ -41,7 +42,8 @@ struct MainWindowFixture
     QTabBar *tabs() const;
 
     TestEnv env;
-    SettingsStore settings{env.settingsFile()};
+    // Written as the program writes it.
+    SettingsStore settings{env.settingsFile(), std::make_unique<SettingsLock>()};
     FakeViewFactory factory;
     FakePrompter prompter;
     FakeFileDialogs fileDialogs;

@@ -9,6 +9,7 @@
 #include "shell/framefeature.h"
 #include "window/windowbands.h"
 #include "testenv.h"
+#include "testground.h"
 #include "toolbar/frmdeftbr.h"
 #include "toolbar/maintoolbar.h"
 #include "toolbar/toolbarfeature.h"
@@ -39,13 +40,13 @@ void fillTable(ActionTable &table)
 // bare registry. Settings are written before start().
 struct Fixture
 {
-    TestEnv env;
-    SettingsStore settings{env.settingsFile()};
+    TestGround g;
+    TestEnv &env = g.env;
+    SettingsStore &settings = g.settings;
     std::unique_ptr<Language> language;
-    FakeViewFactory factory;
-    FakePrompter prompter;
-    PageSet pages{settings, factory};
-    WindowBands bands{settings};
+    FakePrompter &prompter = g.prompter;
+    PageSet &pages = g.pages();
+    WindowBands &bands = g.bands;
     ActionTable table;
     std::unique_ptr<ActionRegistry> actions;
     std::unique_ptr<FrameFeature> frame;
@@ -61,7 +62,7 @@ struct Fixture
         table.add(FrameFeature::rows());
         table.add(ToolbarFeature::rows());
         actions = std::make_unique<ActionRegistry>(table);
-        frame = std::make_unique<FrameFeature>(settings, *language, bands, pages);
+        frame = std::make_unique<FrameFeature>(g.ground(*language));
         feature = std::make_unique<ToolbarFeature>(
             ToolbarFeature::Inputs{settings, *language, bands, pages, prompter, nullptr});
         frame->bind(*actions);
@@ -94,7 +95,6 @@ private slots:
     void customHidesPositions_data();
     void customHidesPositions();
     void buttonsShowTheirSwitches();
-    void favoritesButtonRunsItsFollowUp();
     void bandSwitch();
     void customiseOpensOnce();
 };
@@ -178,7 +178,7 @@ void TestToolbarFeature::captions_data()
     QTest::newRow("text off") << "1" << "0" << "0" << false << none << " 后退 " << "后退";
     QTest::newRow("text off is shown on the right") << "0" << "0" << "1" << false << beside << "Back" << "Back";
     QTest::newRow("full screen shows pictures only") << "0" << "1" << "1" << true << none << "Back" << "Back";
-    QTest::newRow("other language keeps designed captions") << "7" << "1" << "0" << false << under << "后退" << "后退";
+    QTest::newRow("another language value shows the Chinese captions") << "7" << "1" << "0" << false << under << "后退" << "后退";
 }
 
 void TestToolbarFeature::captions()
@@ -298,22 +298,6 @@ void TestToolbarFeature::buttonsShowTheirSwitches()
     QCOMPARE(f.bar()->toolButtonStyle(), Qt::ToolButtonIconOnly);
     f.button("fullscr")->trigger();
     QCOMPARE(f.bar()->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
-}
-
-void TestToolbarFeature::favoritesButtonRunsItsFollowUp()
-{
-    static const Action::Row favoritesBar[] = {
-        {.name = "viewbar(4)", .kind = Action::Kind::Check, .english = "&Favorite", .chinese = "收藏夹(&F)"},
-    };
-    Fixture f;
-    f.extraRows = favoritesBar;
-    f.start();
-    int ran = 0;
-    f.feature->setAfterFavorites([&ran] { ++ran; });
-    f.button("favie")->trigger();
-    QCOMPARE(ran, 1);
-    f.button("fav")->trigger();
-    QCOMPARE(ran, 1);
 }
 
 void TestToolbarFeature::bandSwitch()

@@ -1,4 +1,4 @@
-#include "localtext.h"
+#include "base/localtext.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,6 +1,6 @@
-#include "droprules.h"
+#include "pages/droprules.h"
 
-#include "localtext.h"
+#include "base/localtext.h"
 #include "pages/pageset.h"
 
 #include <QFileInfo>
@@ -23,7 +23,7 @@ DropData DropData::fromMimeData(const QMimeData &mime)
         for (const QUrl &url : urls) {
             if (url.isLocalFile())
                 data.files << url.toLocalFile();
-            else if (!data.text && !url.isEmpty())
+            else if (!data.text && url.isValid() && !url.isEmpty())
                 data.text = url.toString();
         }
     } else if (mime.hasText()) {

@@ -1,5 +1,5 @@
 #include "companions/collecttext.h"
-#include "companions/droprules.h"
+#include "pages/droprules.h"
 #include "fakebrowserview.h"
 #include "pages/pageset.h"
 #include "base/settingsstore.h"
@@ -154,6 +154,10 @@ void TestDropRules::fromMimeData_data()
         << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/a.html")),
                        QUrl(QStringLiteral("http://b.example/"))}
         << "" << true << "http://b.example/" << QStringList{"/tmp/a.html"};
+    QTest::newRow("an address that does not parse hides nothing")
+        << QList<QUrl>{QUrl(QStringLiteral("http://[::1")),
+                       QUrl::fromLocalFile(QStringLiteral("/tmp/a.html"))}
+        << "" << false << "" << QStringList{"/tmp/a.html"};
     QTest::newRow("selected text is the text") << QList<QUrl>{} << " a sentence " << true
                                                << " a sentence " << QStringList{};
 }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+// What the main window's frame offers the areas: places for their bands and status-bar panels,
+// and the few things of the window an area may ask for. An area puts its parts in when the
+// assembly attaches it; the frame lays them out with its own bands.
+class Frame
+{
+public:
+    // The bands an area may fill, one area each.
+    enum class Band {
+        MainToolbar, // Toolbar1, above the address bar
+        FindBar,     // under the page it searches, while shown
+        ExplorerBar, // left of the page area, beside the splitter, while open
+    };
+
+    // A panel of the status bar beside the page's status text. Panels on the left stand before
+    // the text; the others after it, in the order of their place, around the frame's own window
+    // count (place 30).
+    struct StatusPanel
+    {
+        const char *name = "";  // object name
+        int width = 0;          // twips
+        bool left = false;
+        int place = 0;
+        // The panel over which the page's progress bar is drawn.
+        bool carriesProgress = false;
+        // A picture of resources/icons/, without ".svg"; else the panel shows plain text.
+        const char *icon = "";
+        std::function<void()> clicked;
+        std::function<void()> doubleClicked;
+    };
+
+    virtual ~Frame() = default;
+
+    // The main window: the owner of the areas' dialogs.
+    virtual QWidget *window() const = 0;
+    // The address box of the address bar.
+    virtual QLineEdit *addressEdit() const = 0;
+
+    virtual void setBand(Band band, QWidget *widget) = 0;
+    // The explorer bar band opens or closes.
+    virtual void setExplorerOpen(bool open) = 0;
+    // The panel's label, owned by the status bar; its text is plain text.
+    virtual QLabel *addStatusPanel(const StatusPanel &panel) = 0;
+
+    // Lays the bands out again after an area's band changed its size.
+    virtual void relayout() = 0;
+    // Gives the keyboard back to the page shown.
+    virtual void focusPage() = 0;
+};

@@ -1,0 +1,6 @@
+# What several areas read alike: the encoding of the program's own text files, the keys the exit
+# stores for the windows, and mail addresses.
+list(APPEND VELARO_CORE_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/localtext.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/exitstate.h
+    ${CMAKE_CURRENT_LIST_DIR}/maillinks.h)
