@@ -2,7 +2,10 @@
 // Measures loading both lists at start-up (stores read, lists built, address bar filled), the
 // user-interface thread's time for recording a visit, that the two recordings of one page load
 // write the history file once, and how soon a recorded visit is on disk.
-// Usage: addresslistsbench [--runs N] [--loads N]
+// Checked: both lists load whole, every recorded visit is in the list and in the file.
+// Usage: addresslistsbench [--runs N] [--loads N] [--quick]
+//   quick: 5,000 visited and 500 typed addresses, one start-up, ten page loads
+#include "benchmode.h"
 #include "address/addressbar.h"
 #include "address/addresslists.h"
 #include "address/addressservices.h"
@@ -22,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -32,9 +36,10 @@
 
 namespace {
 
-constexpr int Visited = 100000;
-constexpr int Typed = 9999;
-constexpr int RecentVisits = 300;
+int Visited = 100000;
+int Typed = 9999;
+int RecentVisits = 300;
+int SpacedLoads = 5;
 constexpr double LoadAimMs = 200;
 constexpr double RecordAimMs = 2;
 constexpr double OnDiskAimMs = 1000;
@@ -117,11 +122,23 @@ int main(int argc, char *argv[])
     const QCommandLineOption loadsOption(QStringLiteral("loads"),
                                          QStringLiteral("Page loads recorded."),
                                          QStringLiteral("n"), QStringLiteral("200"));
+    const QCommandLineOption quickOption(QStringLiteral("quick"),
+                                         QStringLiteral("Small lists, one start-up, ten loads."));
     parser.addOption(runsOption);
     parser.addOption(loadsOption);
+    parser.addOption(quickOption);
     parser.process(app);
-    const int runs = parser.value(runsOption).toInt();
-    const int loads = parser.value(loadsOption).toInt();
+    Bench::Verdict verdict(parser.isSet(quickOption));
+    int runs = parser.value(runsOption).toInt();
+    int loads = parser.value(loadsOption).toInt();
+    if (verdict.quick()) {
+        Visited = 5000;
+        Typed = 500;
+        RecentVisits = 30;
+        SpacedLoads = 1;
+        runs = 1;
+        loads = 10;
+    }
     if (runs < 1 || loads < 1)
         parser.showHelp(2);
 
@@ -150,7 +167,6 @@ int main(int argc, char *argv[])
     programOrder = visited.mid(0, RecentVisits) + programOrder;
     std::printf("Address lists: %d visited, %d typed addresses\n", Visited, Typed);
 
-    bool loadMet = true;
     const struct
     {
         const char *label;
@@ -169,21 +185,19 @@ int main(int argc, char *argv[])
             session->address.Loadhist(history);
             if (run >= 0)
                 loadMs << clock.nsecsElapsed() / 1e6;
-            if (session->address.lists().visited().size() != Visited ||
-                session->bar.combo()->count() != Typed) {
-                std::fprintf(stderr, "The lists did not load whole\n");
-                return 1;
-            }
+            if (!verdict.check(session->address.lists().visited().size() == Visited
+                                   && session->bar.combo()->count() == Typed,
+                               QStringLiteral("the lists loaded %1 visited and %2 typed addresses")
+                                   .arg(session->address.lists().visited().size())
+                                   .arg(session->bar.combo()->count())))
+                return verdict.exitCode();
         }
         const double worst = *std::max_element(loadMs.cbegin(), loadMs.cend());
-        const bool met = worst < LoadAimMs;
-        if (file.aimed)
-            loadMet = met;
-        std::printf(
-            "Loading both lists at start-up, history file %s: median %.1f ms, worst %.1f ms "
-            "of %d%s\n",
-            file.label, percentile(loadMs, 0.5), worst, runs,
-            file.aimed ? (met ? " (aim: under 200 ms) met" : " (aim: under 200 ms) MISSED") : "");
+        std::printf("Loading both lists at start-up, history file %s: median %.1f ms, worst %.1f ms "
+                    "of %d%s%s\n",
+                    file.label, percentile(loadMs, 0.5), worst, runs,
+                    file.aimed ? " (aim: under 200 ms) " : "",
+                    file.aimed ? verdict.aim(worst < LoadAimMs) : "");
     }
     LineFile::write(history, programOrder);
 
@@ -195,6 +209,7 @@ int main(int argc, char *argv[])
     session.events.setLoadFinished(true);
     auto *view = static_cast<FakeBrowserView *>(session.pages.viewAt(1));
     QList<double> recordMs;
+    QStringList recorded;
     auto *random = QRandomGenerator::global();
     spin(300);
     const double cpuBefore = threadCpuMs();
@@ -202,6 +217,7 @@ int main(int argc, char *argv[])
         const QString address = load % 2 ? visitedAddress(int(random->bounded(Visited)))
                                          : QStringLiteral("http://www.new%1.example/").arg(load);
         view->setLocation(address);
+        recorded << address;
         for (int recording = 0; recording < 2; ++recording) {
             QElapsedTimer clock;
             clock.start();
@@ -213,18 +229,41 @@ int main(int argc, char *argv[])
     spin(400);
     const double cpuPerRecording = (threadCpuMs() - cpuBefore) / recordMs.size();
     const double recordMedian = percentile(recordMs, 0.5);
-    const bool recordMet = recordMedian < RecordAimMs;
     std::printf("Recording a visit (%lld recordings of %d page loads): median %.3f ms, 95th "
                 "percentile %.3f ms, worst %.3f ms (aim: median under %.0f ms) %s\n",
                 recordMs.size(), loads, recordMedian, percentile(recordMs, 0.95),
-                percentile(recordMs, 1.0), RecordAimMs, recordMet ? "met" : "MISSED");
+                percentile(recordMs, 1.0), RecordAimMs, verdict.aim(recordMedian < RecordAimMs));
+    // Every page loaded is in the list and, once the deferred save has run, in the file.
+    QElapsedTimer waited;
+    waited.start();
+    qsizetype missing = 0;
+    do {
+        QSet<QString> inFile;
+        LineFile::read(history, {}, [&inFile](const QString &line) {
+            inFile.insert(line);
+            return true;
+        });
+        const QStringList &visited = session.address.lists().visited();
+        const QSet<QString> inList(visited.cbegin(), visited.cend());
+        missing = std::count_if(recorded.cbegin(), recorded.cend(), [&](const QString &address) {
+            return !inList.contains(address) || !inFile.contains(address);
+        });
+        if (missing == 0)
+            break;
+        spin(100);
+    } while (waited.elapsed() < 3000);
+    verdict.check(missing == 0, QStringLiteral("%1 of %2 recorded visits are missing from the list "
+                                               "or its file")
+                                    .arg(missing)
+                                    .arg(recorded.size()));
     std::printf("  user-interface thread's CPU per recording, deferred work included: %.3f ms\n",
                 cpuPerRecording);
 
     // Page loads whose two recordings lie further apart than the save's gathering delay.
     bool onceMet = true;
     double slowestOnDisk = 0;
-    for (int load = 0; load < 5; ++load) {
+    bool allOnDisk = true;
+    for (int load = 0; load < SpacedLoads; ++load) {
         const QString address = QStringLiteral("http://www.spaced%1.example/").arg(load);
         session.address.writer().writesOf(history); // settle reads
         spin(AddressLists::SaveDelayMs + 500);
@@ -245,13 +284,14 @@ int main(int argc, char *argv[])
         }
         const int writes = session.address.writer().writesOf(history) - writesBefore;
         onceMet = onceMet && writes == 1;
+        allOnDisk = allOnDisk && onDisk >= 0;
         slowestOnDisk = onDisk < 0 ? 1e9 : std::max(slowestOnDisk, onDisk);
     }
-    const bool onDiskMet = slowestOnDisk < OnDiskAimMs;
+    verdict.check(allOnDisk, QStringLiteral("a recorded visit did not reach the file in 3 s"));
     std::printf("Two recordings of one page load, 300 ms apart: %s history write per load "
                 "(aim: one) %s\n",
-                onceMet ? "one" : "not one", onceMet ? "met" : "MISSED");
+                onceMet ? "one" : "not one", verdict.aim(onceMet));
     std::printf("A recorded visit on disk after at most %.0f ms (aim: under %.0f ms) %s\n",
-                slowestOnDisk, OnDiskAimMs, onDiskMet ? "met" : "MISSED");
-    return loadMet && recordMet && onceMet && onDiskMet ? 0 : 3;
+                slowestOnDisk, OnDiskAimMs, verdict.aim(slowestOnDisk < OnDiskAimMs));
+    return verdict.exitCode();
 }

@@ -114,13 +114,70 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs)
     return done();
 }
 
-double cpuSeconds(qint64 pid)
+TreeCpu::TreeCpu(qint64 root)
+    : m_root(root)
 {
-    // utime and stime are fields 14 and 15 of the line, counted in clock ticks.
-    const QList<QByteArray> fields = statFields(QString::number(pid));
-    if (fields.size() < 13)
-        return -1;
-    return double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) / sysconf(_SC_CLK_TCK);
+}
+
+void TreeCpu::sample()
+{
+    // Every process's parent, CPU time and start time (fields 4, 14, 15 and 22 of the line).
+    struct Process
+    {
+        qint64 parent;
+        double cpu;
+        QByteArray key;
+    };
+    QHash<qint64, Process> all;
+    QMultiHash<qint64, qint64> children;
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &name : pids) {
+        bool numeric = false;
+        const qint64 pid = name.toLongLong(&numeric);
+        if (!numeric)
+            continue;
+        const QList<QByteArray> fields = statFields(name);
+        if (fields.size() < 20)
+            continue;
+        const double cpu = double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) / tick;
+        all.insert(pid, {fields.at(1).toLongLong(), cpu, name.toLatin1() + ' ' + fields.at(19)});
+        children.insert(fields.at(1).toLongLong(), pid);
+    }
+    QList<qint64> pending{m_root};
+    while (!pending.isEmpty()) {
+        const qint64 pid = pending.takeLast();
+        const auto process = all.constFind(pid);
+        if (process == all.cend())
+            continue;
+        pending << children.values(pid);
+        const auto seen = m_used.find(process->key);
+        if (seen == m_used.end()) {
+            // Already running at the first sample: what it used before does not count.
+            m_used.insert(process->key,
+                          {m_sampled ? 0.0 : process->cpu, process->cpu, pid == m_root});
+        } else {
+            seen->last = process->cpu;
+        }
+    }
+    m_sampled = true;
+}
+
+double TreeCpu::seconds() const
+{
+    double total = 0;
+    for (const Used &used : m_used)
+        total += used.last - used.first;
+    return total;
+}
+
+double TreeCpu::rootSeconds() const
+{
+    for (const Used &used : m_used) {
+        if (used.root)
+            return used.last - used.first;
+    }
+    return 0;
 }
 
 QString logTail(const IsolatedFolders &folders)

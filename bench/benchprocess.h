@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -33,8 +34,33 @@ bool endGroup(QProcess &process);
 // Runs the event loop until done() holds or timeoutMs passes; returns done().
 bool waitUntil(const std::function<bool()> &done, int timeoutMs);
 
-// CPU seconds (user and system) the process has used so far; negative when it is gone.
-double cpuSeconds(qint64 pid);
+// The CPU time of a process tree: the process and every descendant of it, the engine's helper
+// processes among them, read from /proc at each sample(). A process that starts between two
+// samples counts from its start, one that ends counts until the last sample that saw it.
+class TreeCpu final
+{
+public:
+    explicit TreeCpu(qint64 root);
+
+    void sample();
+    // CPU seconds the tree used since the first sample, in total and in the root process alone.
+    double seconds() const;
+    double rootSeconds() const;
+    // The processes seen in the tree, the root included.
+    int processes() const { return int(m_used.size()); }
+
+private:
+    struct Used
+    {
+        double first = 0;
+        double last = 0;
+        bool root = false;
+    };
+
+    qint64 m_root;
+    bool m_sampled = false;
+    QHash<QByteArray, Used> m_used; // by "pid start-time", so that a reused pid is another process
+};
 
 // The last lines of a run's output, for reporting a failure.
 QString logTail(const IsolatedFolders &folders);

@@ -2,10 +2,14 @@
 // kind Firefox exports read and then written into Favorites (off the UI thread, as the program
 // does it, while the event loop is watched for stalls), and a folder of 2,000 shortcuts opened in
 // the favorites bar's tree.
+// Each result is checked: the menu shows every link, the file gives every link, Favorites get a
+// shortcut for each in its folder, and the tree shows every shortcut of the folder.
 // Aims: menu under 250 ms; parse under 500 ms; writing under 5 s with no stall over 100 ms;
-// the folder under 150 ms. Exits non-zero when one is missed.
-// Usage: favoritesbench (offscreen is fine: QT_QPA_PLATFORM=offscreen)
+// the folder under 150 ms. Exits non-zero when a result is wrong or an aim is missed.
+// Usage: favoritesbench [--quick] (offscreen is fine: QT_QPA_PLATFORM=offscreen)
+//   quick: 200 menu links, a 500-link file, a folder of 100 shortcuts, one run each
 #include "base/prompter.h"
+#include "benchmode.h"
 #include "favorites/bookmarkfile.h"
 #include "favorites/favoritesfolder.h"
 #include "favorites/favoritesmenu.h"
@@ -13,7 +17,9 @@
 #include "favorites/favoritestree.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -29,12 +35,12 @@
 
 namespace {
 
-constexpr int MenuLinks = 5000;
-constexpr int FileLinks = 10000;
-constexpr int FileFolders = 100;
-constexpr int TreeLinks = 2000;
-constexpr int Runs = 5;
-constexpr int WriteRuns = 3;
+int MenuLinks = 5000;
+int FileLinks = 10000;
+int FileFolders = 100;
+int TreeLinks = 2000;
+int Runs = 5;
+int WriteRuns = 3;
 
 class SilentPrompter final : public Prompter
 {
@@ -63,12 +69,27 @@ double measure(int runs, const std::function<void()> &prepare, const std::functi
     return median(times);
 }
 
-bool report(const char *what, double ms, double aimMs)
+void report(Bench::Verdict &verdict, const char *what, double ms, double aimMs)
 {
-    const bool met = ms < aimMs;
     std::printf("%-46s median %8.1f ms  (aim < %.0f ms) %s\n", what, ms, aimMs,
-                met ? "met" : "MISSED");
-    return met;
+                verdict.aim(ms < aimMs));
+}
+
+// The shortcut files and the folders below a folder.
+std::pair<int, int> shortcutsAndFolders(const QString &folder)
+{
+    int shortcuts = 0;
+    int folders = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        if (info.isDir())
+            ++folders;
+        else if (info.suffix() == QLatin1String("url"))
+            ++shortcuts;
+    }
+    return {shortcuts, folders};
 }
 
 void writeLinks(const QString &folder, int count, const QString &tag)
@@ -111,30 +132,42 @@ QByteArray firefoxExport()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    Bench::Verdict verdict(Bench::quickRun(argc, argv));
+    if (verdict.quick()) {
+        MenuLinks = 200;
+        FileLinks = 500;
+        FileFolders = 10;
+        TreeLinks = 100;
+        Runs = 1;
+        WriteRuns = 1;
+    }
     QTemporaryDir dir;
     if (!dir.isValid()) {
         std::fprintf(stderr, "Cannot make a temporary folder\n");
         return 1;
     }
-    bool met = true;
 
     // The menu over 5,000 top-level links.
     const QString menuFolder = dir.path() + QStringLiteral("/MenuFavorites");
     writeLinks(menuFolder, MenuLinks, QStringLiteral("m"));
     QMenu menu;
     FavoritesMenu builder(&menu, 0);
-    met &= report("build the menu (5,000 links)",
-                  measure(Runs, {}, [&] { builder.RefFavMnu(menuFolder); }), 250);
-    if (menu.actions().size() < MenuLinks)
-        std::fprintf(stderr, "the menu holds only %lld items\n", qlonglong(menu.actions().size()));
+    report(verdict, qPrintable(QStringLiteral("build the menu (%L1 links)").arg(MenuLinks)),
+           measure(Runs, {}, [&] { builder.RefFavMnu(menuFolder); }), 250);
+    int links = 0;
+    for (const QAction *item : menu.actions())
+        links += item->isVisible() && item->objectName().startsWith(QLatin1String("favfile1("));
+    verdict.check(links == MenuLinks,
+                  QStringLiteral("the menu shows %1 links of %2").arg(links).arg(MenuLinks));
 
     // A 10,000-link export: reading, then writing into an empty Favorites folder.
     const QByteArray html = firefoxExport();
     BookmarkFile::ReadResult parsed;
-    met &= report("parse a 10,000-link bookmark file",
-                  measure(Runs, {}, [&] { parsed = BookmarkFile::parse(html); }), 500);
-    if (parsed.links != FileLinks)
-        std::fprintf(stderr, "the file gave %d links\n", parsed.links);
+    report(verdict, qPrintable(QStringLiteral("parse a %L1-link bookmark file").arg(FileLinks)),
+           measure(Runs, {}, [&] { parsed = BookmarkFile::parse(html); }), 500);
+    verdict.check(parsed.status == BookmarkFile::Status::Read && !parsed.truncated
+                      && parsed.links == FileLinks,
+                  QStringLiteral("the file gave %1 links of %2").arg(parsed.links).arg(FileLinks));
     const QString source = dir.path() + QStringLiteral("/bookmarks.html");
     {
         QFile file(source);
@@ -146,6 +179,7 @@ int main(int argc, char **argv)
     std::vector<double> stalls;
     int run = 0;
     int added = 0;
+    QString target;
     const double writeMs = measure(
         WriteRuns, {},
         [&] {
@@ -164,17 +198,24 @@ int main(int argc, char **argv)
                                  added = summary.added;
                                  loop.quit();
                              });
-            const QString target = dir.path() + QStringLiteral("/Import%1").arg(++run);
+            target = dir.path() + QStringLiteral("/Import%1").arg(++run);
             sinceTick.start();
             tick.start();
             runner.startImport(source, target);
             loop.exec();
             stalls.push_back(worstGap);
         });
-    met &= report("write it into Favorites (10,000 shortcuts)", writeMs, 5000);
-    met &= report("  longest event-loop stall meanwhile", median(stalls), 100);
-    if (added != FileLinks)
-        std::fprintf(stderr, "the import added %d shortcuts\n", added);
+    report(verdict, qPrintable(QStringLiteral("write it into Favorites (%L1 shortcuts)").arg(FileLinks)),
+           writeMs, 5000);
+    report(verdict, "  longest event-loop stall meanwhile", median(stalls), 100);
+    const auto [written, folders] = shortcutsAndFolders(target);
+    verdict.check(added == FileLinks && written == FileLinks && folders == FileFolders,
+                  QStringLiteral("the import added %1 shortcuts, wrote %2 in %3 folders, of %4 in %5")
+                      .arg(added)
+                      .arg(written)
+                      .arg(folders)
+                      .arg(FileLinks)
+                      .arg(FileFolders));
 
     // A folder of 2,000 shortcuts opened in the tree.
     const QString treeFolder = dir.path() + QStringLiteral("/TreeFavorites");
@@ -184,7 +225,8 @@ int main(int argc, char **argv)
     tree.resize(300, 800);
     tree.show();
     QTreeWidgetItem *big = nullptr;
-    met &= report("open a folder of 2,000 shortcuts in the tree",
+    report(verdict,
+           qPrintable(QStringLiteral("open a folder of %L1 shortcuts in the tree").arg(TreeLinks)),
                   measure(
                       Runs,
                       [&] {
@@ -198,9 +240,9 @@ int main(int argc, char **argv)
                           QCoreApplication::processEvents();
                       }),
                   150);
-    if (big->childCount() != TreeLinks)
-        std::fprintf(stderr, "the folder shows %d items\n", big->childCount());
-
-    std::printf("aims: %s\n", met ? "all met" : "MISSED");
-    return met ? 0 : 1;
+    verdict.check(big && big->childCount() == TreeLinks,
+                  QStringLiteral("the folder shows %1 items of %2")
+                      .arg(big ? big->childCount() : -1)
+                      .arg(TreeLinks));
+    return verdict.exitCode();
 }

@@ -1,7 +1,9 @@
 // URL filter: the cost of one check (IsBlockedUrl) against lists of 10 and 100,000 addresses, the
 // same with the page events' preparation of the address (trimmed, lower case) for comparison,
-// and the time to read the list file. Aim: a check under 1 microsecond at 100,000 entries.
-// Usage: filterbench
+// and the time to read the list file. Every other address checked is listed: each check's answer
+// is compared with that. Aim: a check under 1 microsecond at 100,000 entries.
+// Usage: filterbench [--quick]   (quick: 10 and 1,000 entries, one round of 20,000 checks)
+#include "benchmode.h"
 #include "filter/blacklistfile.h"
 #include "filter/urlfilter.h"
 
@@ -15,9 +17,15 @@
 
 namespace {
 
-constexpr int Rounds = 5;
-constexpr int ChecksPerRound = 1000000;
+constexpr int Queries = 1024;
 constexpr double AimNs = 1000.0;
+
+struct Sizes
+{
+    QList<int> entries;
+    int rounds;
+    int checksPerRound;
+};
 
 QString address(int i)
 {
@@ -40,14 +48,14 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-Figures measure(int entries, const QString &folder)
+Figures measure(int entries, const Sizes &sizes, const QString &folder, Bench::Verdict &verdict)
 {
     QStringList list;
     list.reserve(entries);
     for (int i = 0; i < entries; ++i)
         list << address(i);
     const QString path = folder + QStringLiteral("/BlackList%1.ini").arg(entries);
-    WriteBlackList(path, list);
+    verdict.check(WriteBlackList(path, list), QStringLiteral("the list file was not written"));
 
     Figures figures;
     UrlFilter filter(path);
@@ -55,33 +63,51 @@ Figures measure(int entries, const QString &folder)
     timer.start();
     filter.load();
     figures.loadMs = timer.nsecsElapsed() / 1e6;
+    verdict.check(filter.entries().size() == entries,
+                  QStringLiteral("the filter read %1 of %2 entries")
+                      .arg(filter.entries().size())
+                      .arg(entries));
 
-    // Navigations as the engine reports them: half listed, half not, spread over the list.
+    // Navigations as the engine reports them: the odd ones listed, the even ones not, spread
+    // over the list.
     QStringList raw;
-    for (int i = 0; i < 1024; ++i) {
-        const int n = int(qint64(i) * entries / 1024);
+    for (int i = 0; i < Queries; ++i) {
+        const int n = int(qint64(i) * entries / Queries);
         raw << (i % 2 ? address(n) : address(n) + QStringLiteral("&other"));
     }
     QStringList prepared;
     for (const QString &url : std::as_const(raw))
         prepared << url.trimmed().toLower();
+    int wrong = 0;
+    for (int i = 0; i < Queries; ++i)
+        wrong += filter.IsBlockedUrl(prepared.at(i)) != (i % 2 == 1);
+    verdict.check(wrong == 0, QStringLiteral("%1 of %2 addresses checked wrongly at %3 entries")
+                                  .arg(wrong)
+                                  .arg(Queries)
+                                  .arg(entries));
 
-    qint64 hits = 0;
+    // What the timed loops found is counted too: a loop whose checks were skipped or answered
+    // wrongly measured something else.
+    qint64 plainHits = 0;
+    qint64 preparedHits = 0;
     std::vector<double> plain, withPreparation;
-    for (int round = 0; round < Rounds; ++round) {
+    for (int round = 0; round < sizes.rounds; ++round) {
         timer.restart();
-        for (int i = 0; i < ChecksPerRound; ++i)
-            hits += filter.IsBlockedUrl(prepared.at(i & 1023));
-        plain.push_back(double(timer.nsecsElapsed()) / ChecksPerRound);
+        for (int i = 0; i < sizes.checksPerRound; ++i)
+            plainHits += filter.IsBlockedUrl(prepared.at(i & (Queries - 1)));
+        plain.push_back(double(timer.nsecsElapsed()) / sizes.checksPerRound);
 
         timer.restart();
-        for (int i = 0; i < ChecksPerRound; ++i)
-            hits += filter.IsBlockedUrl(raw.at(i & 1023).trimmed().toLower());
-        withPreparation.push_back(double(timer.nsecsElapsed()) / ChecksPerRound);
+        for (int i = 0; i < sizes.checksPerRound; ++i)
+            preparedHits += filter.IsBlockedUrl(raw.at(i & (Queries - 1)).trimmed().toLower());
+        withPreparation.push_back(double(timer.nsecsElapsed()) / sizes.checksPerRound);
     }
-    // Every other address is listed: a check that found nothing measured nothing.
-    if (hits != qint64(Rounds) * ChecksPerRound)
-        std::fprintf(stderr, "unexpected number of blocked addresses: %lld\n", qlonglong(hits));
+    const qint64 expected = qint64(sizes.rounds) * (sizes.checksPerRound / 2);
+    verdict.check(plainHits == expected && preparedHits == expected,
+                  QStringLiteral("the timed checks blocked %1 and %2 addresses, not %3 each")
+                      .arg(plainHits)
+                      .arg(preparedHits)
+                      .arg(expected));
     figures.checkNs = median(plain);
     figures.preparedCheckNs = median(withPreparation);
     return figures;
@@ -92,22 +118,24 @@ Figures measure(int entries, const QString &folder)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    Bench::Verdict verdict(Bench::quickRun(argc, argv));
+    const Sizes sizes = verdict.quick() ? Sizes{{10, 1000}, 1, 20000} : Sizes{{10, 100000}, 5, 1000000};
     QTemporaryDir folder;
     if (!folder.isValid()) {
         std::fprintf(stderr, "Cannot make a temporary folder\n");
         return 1;
     }
-    std::printf("URL filter check (median of %d rounds of %d checks)\n", Rounds, ChecksPerRound);
+    std::printf("URL filter check (median of %d rounds of %d checks)\n", sizes.rounds,
+                sizes.checksPerRound);
     std::printf("%10s %14s %12s %24s\n", "entries", "read file ms", "check ns",
                 "prepare + check ns");
     Figures large;
-    for (int entries : {10, 100000}) {
-        const Figures f = measure(entries, folder.path());
+    for (int entries : sizes.entries) {
+        const Figures f = measure(entries, sizes, folder.path(), verdict);
         std::printf("%10d %14.1f %12.1f %24.1f\n", entries, f.loadMs, f.checkNs, f.preparedCheckNs);
         large = f;
     }
-    const bool met = large.checkNs < AimNs;
     std::printf("aim: a check under %.0f ns at 100,000 entries: %s\n", AimNs,
-                met ? "met" : "MISSED");
-    return met ? 0 : 1;
+                verdict.aim(large.checkNs < AimNs));
+    return verdict.exitCode();
 }

@@ -1,6 +1,10 @@
 // Idle CPU: Velaro with ten loaded pages, nine of them handed over by second instances, then
-// left alone. Reports the CPU use of the browser process itself, without the engine's helpers.
-// Usage: idlecpu VELARO [--seconds N]
+// left alone. Reports the CPU use of the whole process tree, the browser process and every
+// process below it (the engine's helpers), and the browser process's own share.
+// Checked: every page loaded, and the tree measured holds the engine's helpers as well.
+// Aim: the tree under 1 % of one core.
+// Usage: idlecpu VELARO [--seconds N] [--quick]   (quick: two pages, three seconds)
+#include "benchmode.h"
 #include "benchprocess.h"
 #include "loopbackserver.h"
 
@@ -10,15 +14,18 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-constexpr int Pages = 10;
+int Pages = 10;
 constexpr int LoadTimeoutMs = 60000;
 constexpr int HandOffTimeoutMs = 30000;
 // Time for work that follows the loads (saving, painting, favicons) before idleness counts.
-constexpr int SettleMs = 5000;
+int SettleMs = 5000;
+// How often the tree is read: a helper that starts and ends between two readings is not seen.
+constexpr int SampleMs = 250;
 constexpr double BudgetPercent = 1.0;
 
 QString pageUrl(const LoopbackServer &server, int page)
@@ -43,9 +50,18 @@ int main(int argc, char *argv[])
     const QCommandLineOption secondsOption(QStringLiteral("seconds"),
                                            QStringLiteral("Length of the idle measurement."),
                                            QStringLiteral("n"), QStringLiteral("30"));
+    const QCommandLineOption quickOption(QStringLiteral("quick"),
+                                         QStringLiteral("Two pages, a short measurement."));
     parser.addOption(secondsOption);
+    parser.addOption(quickOption);
     parser.process(app);
-    const int seconds = parser.value(secondsOption).toInt();
+    Bench::Verdict verdict(parser.isSet(quickOption));
+    int seconds = parser.value(secondsOption).toInt();
+    if (verdict.quick()) {
+        Pages = 2;
+        SettleMs = 1000;
+        seconds = std::min(seconds, 3);
+    }
     if (parser.positionalArguments().size() != 1 || seconds < 1)
         parser.showHelp(2);
     const QString velaro = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
@@ -101,22 +117,32 @@ int main(int argc, char *argv[])
     }
 
     waitUntil([] { return false; }, SettleMs);
-    const qint64 pid = browser.processId();
-    const double cpuBefore = cpuSeconds(pid);
+    TreeCpu tree(browser.processId());
+    tree.sample();
     QElapsedTimer clock;
     clock.start();
-    waitUntil([&] { return !running(); }, seconds * 1000);
-    const double cpuAfter = cpuSeconds(pid);
+    while (clock.elapsed() < seconds * 1000 && running()) {
+        waitUntil([&] { return !running(); }, int(std::min<qint64>(SampleMs, seconds * 1000 - clock.elapsed())));
+        tree.sample();
+    }
     const double wall = clock.nsecsElapsed() / 1e9;
     const bool alive = running();
     endGroup(browser);
-    if (!alive || cpuBefore < 0 || cpuAfter < 0)
+    if (!alive)
         return fail(folders, "Velaro ended during the measurement");
+    // The engine renders in helper processes: a tree of one process measured the browser alone.
+    if (!verdict.check(tree.processes() >= 2,
+                       QStringLiteral("the tree measured holds %1 process, without the engine's "
+                                      "helpers")
+                           .arg(tree.processes())))
+        return verdict.exitCode();
 
-    const double percent = 100.0 * (cpuAfter - cpuBefore) / wall;
-    const bool met = percent < BudgetPercent;
-    std::printf("Idle CPU of the Velaro process with %d pages over %.0f s: %.2f %% of one core "
-                "(budget: under %.0f %%) %s\n",
-                Pages, wall, percent, BudgetPercent, met ? "met" : "MISSED");
-    return met ? 0 : 3;
+    const double percent = 100.0 * tree.seconds() / wall;
+    const double own = 100.0 * tree.rootSeconds() / wall;
+    std::printf("Idle CPU of Velaro's %d processes with %d pages over %.0f s: %.2f %% of one core, "
+                "the browser process %.2f %%, the engine's helpers %.2f %% (budget: under %.0f %%) "
+                "%s\n",
+                tree.processes(), Pages, wall, percent, own, percent - own, BudgetPercent,
+                verdict.aim(percent < BudgetPercent));
+    return verdict.exitCode();
 }

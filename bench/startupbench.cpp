@@ -1,5 +1,8 @@
 // Startup time: from starting a program with a loopback page to that page's onload reaching the
-// server, for Velaro and for a bare web view. Usage: startupbench VELARO BAREVIEW [--runs N]
+// server, for Velaro and for a bare web view. Checked: every run loads its own page.
+// Aim: Velaro takes at most 1.3 times the bare view's time.
+// Usage: startupbench VELARO BAREVIEW [--runs N] [--quick]   (quick: one run each, no warm-up)
+#include "benchmode.h"
 #include "benchprocess.h"
 #include "loopbackserver.h"
 
@@ -79,10 +82,14 @@ int main(int argc, char *argv[])
     const QCommandLineOption runsOption(QStringLiteral("runs"),
                                         QStringLiteral("Measured runs per program."),
                                         QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption quickOption(QStringLiteral("quick"),
+                                         QStringLiteral("One run each, without a warm-up."));
     parser.addOption(runsOption);
+    parser.addOption(quickOption);
     parser.process(app);
+    Bench::Verdict verdict(parser.isSet(quickOption));
     const QStringList paths = parser.positionalArguments();
-    const int runs = parser.value(runsOption).toInt();
+    const int runs = verdict.quick() ? 1 : parser.value(runsOption).toInt();
     if (paths.size() != 2 || runs < 1)
         parser.showHelp(2);
 
@@ -99,19 +106,21 @@ int main(int argc, char *argv[])
     // One unmeasured run each first, so neither pays alone for a cold disk cache; then the
     // programs take turns, so drift in the machine's load falls on both.
     int run = 0;
-    for (int round = 0; round <= runs; ++round) {
+    const int warmUp = verdict.quick() ? 0 : 1;
+    for (int round = 1 - warmUp; round <= runs; ++round) {
         for (Program &program : programs) {
             const std::optional<qint64> ms = measure(server, program, ++run);
-            if (!ms)
-                return 1;
+            if (!verdict.check(ms.has_value(),
+                               program.label + QStringLiteral(" did not load its page")))
+                return verdict.exitCode();
             if (round > 0)
                 program.timesMs.append(*ms);
         }
     }
 
     std::printf("Startup, from process start to the page's onload (median of %d runs, min-max, "
-                "after one warm-up run each):\n",
-                runs);
+                "%s):\n",
+                runs, warmUp ? "after one warm-up run each" : "without a warm-up run");
     for (const Program &program : programs) {
         std::printf("  %-10s %6lld ms  (%lld-%lld)\n", qPrintable(program.label),
                     median(program.timesMs),
@@ -119,8 +128,7 @@ int main(int argc, char *argv[])
                     *std::max_element(program.timesMs.cbegin(), program.timesMs.cend()));
     }
     const double ratio = double(median(programs[1].timesMs)) / median(programs[0].timesMs);
-    const bool met = ratio <= Aim;
     std::printf("  Velaro / bare view: %.2f (aim: at most %.1f) %s\n", ratio, Aim,
-                met ? "met" : "MISSED");
-    return met ? 0 : 3;
+                verdict.aim(ratio <= Aim));
+    return verdict.exitCode();
 }

@@ -1,7 +1,7 @@
 // Text files in UTF-8 or GB18030, decoded as the program's own and carried-over files are. What
 // the program writes of a decoded text (the collected text, "coll.txt", holds exactly its text)
 // decodes to that text again.
-#include "companions/localtext.h"
+#include "base/localtext.h"
 #include "fuzzinput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

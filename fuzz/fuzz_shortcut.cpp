@@ -1,6 +1,6 @@
 // An Internet shortcut file, as the Favorites read it (ReadUrl) and as the drop zone reads one
 // dropped on it; the address written back into a shortcut of our own reads back the same.
-#include "companions/droprules.h"
+#include "pages/droprules.h"
 #include "favorites/favoritesfolder.h"
 #include "fuzzinput.h"
 

@@ -2,5 +2,6 @@
 list(APPEND VELARO_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/historypages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/barpages.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/schemeorigin.cpp
     ${CMAKE_CURRENT_LIST_DIR}/barswitch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/barnavigation.cpp)

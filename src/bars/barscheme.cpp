@@ -1,6 +1,7 @@
 #include "bars/barscheme.h"
 
 #include "bars/barpages.h"
+#include "bars/schemeorigin.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -42,9 +43,8 @@ void BarSchemeHandler::install(QWebEngineProfile *profile)
 
 void BarSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
 {
-    // Web pages may not load or frame the bars' pages; the program's own loads have no initiator.
-    const QUrl initiator = job->initiator();
-    if (!initiator.isEmpty() && initiator.scheme() != QLatin1String(BarPages::Scheme)) {
+    // Web pages may not load or frame the bars' pages.
+    if (!SchemeOrigin::allows(job->initiator(), BarPages::Scheme)) {
         job->fail(QWebEngineUrlRequestJob::RequestDenied);
         return;
     }

@@ -1,6 +1,7 @@
 #include "bars/historyscheme.h"
 
 #include "bars/historypages.h"
+#include "bars/schemeorigin.h"
 
 #include <QBuffer>
 #include <QWebEngineProfile>
@@ -41,9 +42,8 @@ void HistorySchemeHandler::install(QWebEngineProfile *profile)
 void HistorySchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
 {
     // The engine already keeps web pages out; a request started by a page of another scheme
-    // (a local file, say) is refused here as well. The program's own loads have no initiator.
-    const QUrl initiator = job->initiator();
-    if (!initiator.isEmpty() && initiator.scheme() != QLatin1String(HistoryPages::Scheme)) {
+    // (a local file, say) is refused here as well.
+    if (!SchemeOrigin::allows(job->initiator(), HistoryPages::Scheme)) {
         job->fail(QWebEngineUrlRequestJob::RequestDenied);
         return;
     }

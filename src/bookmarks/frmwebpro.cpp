@@ -1,5 +1,6 @@
 #include "bookmarks/frmwebpro.h"
 
+#include "base/language.h"
 #include "base/prompter.h"
 #include "bookmarks/bookmarktexts.h"
 #include "bookmarks/bookmarktree.h"
@@ -14,7 +15,92 @@
 #include <QVBoxLayout>
 
 using BookmarkTexts::Message;
-using BookmarkTexts::pick;
+
+namespace {
+
+// A panel of the dialog: a name box across the top, two labelled boxes below it, and Ok and
+// Cancel at the bottom right.
+struct PanelLayout
+{
+    struct Row
+    {
+        const char *english;
+        const char *chinese;
+        const char *label;
+        const char *box;
+        bool readOnly;
+    };
+
+    const char *panel;
+    const char *name;
+    Row rows[2];
+    const char *ok;
+    const char *cancel;
+};
+
+const PanelLayout EntryPanel = {"Frame1(0)",
+                                "Text1",
+                                {{"URL:", "地址:", "Label1", "Text2", false},
+                                 {"Class:", "类别:", "Label2", "Text3", true}},
+                                "Command1",
+                                "Command2"};
+const PanelLayout ClassPanel = {"Frame1(1)",
+                                "Text6",
+                                {{"Contain:", "包含:", "Label4", "Text5", true},
+                                 {"Class:", "类别:", "Label3", "Text4", true}},
+                                "Command3",
+                                "Command4"};
+
+struct Panel
+{
+    QWidget *widget;
+    QLineEdit *name;
+    QLineEdit *boxes[2];
+    QPushButton *ok;
+    QPushButton *cancel;
+};
+
+Panel buildPanel(QDialog *dialog, const PanelLayout &layout, int language)
+{
+    auto box = [dialog](const char *name, bool readOnly) {
+        auto *widget = new QLineEdit(dialog);
+        widget->setObjectName(QString::fromLatin1(name));
+        widget->setReadOnly(readOnly);
+        return widget;
+    };
+    auto button = [dialog](const QString &caption, const char *name) {
+        auto *widget = new QPushButton(caption, dialog);
+        widget->setObjectName(QString::fromLatin1(name));
+        return widget;
+    };
+
+    Panel panel;
+    panel.widget = new QWidget(dialog);
+    panel.widget->setObjectName(QString::fromLatin1(layout.panel));
+    panel.name = box(layout.name, false);
+    for (int i = 0; i < 2; ++i)
+        panel.boxes[i] = box(layout.rows[i].box, layout.rows[i].readOnly);
+    panel.ok = button(Language::pick(language, "Ok", "确定"), layout.ok);
+    panel.cancel = button(Language::pick(language, "Cancel", "取消"), layout.cancel);
+
+    auto *grid = new QGridLayout(panel.widget);
+    grid->addWidget(panel.name, 0, 0, 1, 2);
+    for (int i = 0; i < 2; ++i) {
+        const PanelLayout::Row &row = layout.rows[i];
+        auto *label = new QLabel(Language::pick(language, row.english, row.chinese), dialog);
+        label->setObjectName(QString::fromLatin1(row.label));
+        grid->addWidget(label, i + 1, 0);
+        grid->addWidget(panel.boxes[i], i + 1, 1);
+    }
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(panel.ok);
+    buttons->addWidget(panel.cancel);
+    grid->addLayout(buttons, 3, 0, 1, 2);
+    return panel;
+}
+
+} // namespace
 
 Frmwebpro::Frmwebpro(BookmarkTree &tree, QTreeWidgetItem *item, Prompter &prompter,
                      int language, QWidget *parent)
@@ -25,64 +111,22 @@ Frmwebpro::Frmwebpro(BookmarkTree &tree, QTreeWidgetItem *item, Prompter &prompt
     , m_language(language)
 {
     setObjectName(QStringLiteral("Frmwebpro"));
-    auto text = [language](const char *english, const char *chinese) {
-        return pick(language, QString::fromUtf8(english), QString::fromUtf8(chinese));
-    };
-    setWindowTitle(text("Property", "属性"));
-    auto label = [this](const QString &caption, const char *name) {
-        auto *widget = new QLabel(caption, this);
-        widget->setObjectName(QString::fromLatin1(name));
-        return widget;
-    };
-    auto box = [this](const char *name, bool readOnly) {
-        auto *widget = new QLineEdit(this);
-        widget->setObjectName(QString::fromLatin1(name));
-        widget->setReadOnly(readOnly);
-        return widget;
-    };
-    auto button = [this](const QString &caption, const char *name) {
-        auto *widget = new QPushButton(caption, this);
-        widget->setObjectName(QString::fromLatin1(name));
-        return widget;
-    };
+    setWindowTitle(Language::pick(language, "Property", "属性"));
+    const Panel entry = buildPanel(this, EntryPanel, language);
+    m_entryPanel = entry.widget;
+    m_entryName = entry.name;
+    m_entryAddress = entry.boxes[0];
+    m_entryClass = entry.boxes[1];
+    m_entryOk = entry.ok;
+    QPushButton *entryCancel = entry.cancel;
 
-    m_entryPanel = new QWidget(this);
-    m_entryPanel->setObjectName(QStringLiteral("Frame1(0)"));
-    m_entryName = box("Text1", false);
-    m_entryAddress = box("Text2", false);
-    m_entryClass = box("Text3", true);
-    m_entryOk = button(text("Ok", "确定"), "Command1");
-    QPushButton *entryCancel = button(text("Cancel", "取消"), "Command2");
-    auto *entryGrid = new QGridLayout(m_entryPanel);
-    entryGrid->addWidget(m_entryName, 0, 0, 1, 2);
-    entryGrid->addWidget(label(text("URL:", "地址:"), "Label1"), 1, 0);
-    entryGrid->addWidget(m_entryAddress, 1, 1);
-    entryGrid->addWidget(label(text("Class:", "类别:"), "Label2"), 2, 0);
-    entryGrid->addWidget(m_entryClass, 2, 1);
-    auto *entryButtons = new QHBoxLayout;
-    entryButtons->addStretch();
-    entryButtons->addWidget(m_entryOk);
-    entryButtons->addWidget(entryCancel);
-    entryGrid->addLayout(entryButtons, 3, 0, 1, 2);
-
-    m_classPanel = new QWidget(this);
-    m_classPanel->setObjectName(QStringLiteral("Frame1(1)"));
-    m_className = box("Text6", false);
-    m_classCount = box("Text5", true);
-    m_classMain = box("Text4", true);
-    m_classOk = button(text("Ok", "确定"), "Command3");
-    QPushButton *classCancel = button(text("Cancel", "取消"), "Command4");
-    auto *classGrid = new QGridLayout(m_classPanel);
-    classGrid->addWidget(m_className, 0, 0, 1, 2);
-    classGrid->addWidget(label(text("Contain:", "包含:"), "Label4"), 1, 0);
-    classGrid->addWidget(m_classCount, 1, 1);
-    classGrid->addWidget(label(text("Class:", "类别:"), "Label3"), 2, 0);
-    classGrid->addWidget(m_classMain, 2, 1);
-    auto *classButtons = new QHBoxLayout;
-    classButtons->addStretch();
-    classButtons->addWidget(m_classOk);
-    classButtons->addWidget(classCancel);
-    classGrid->addLayout(classButtons, 3, 0, 1, 2);
+    const Panel subClass = buildPanel(this, ClassPanel, language);
+    m_classPanel = subClass.widget;
+    m_className = subClass.name;
+    m_classCount = subClass.boxes[0];
+    m_classMain = subClass.boxes[1];
+    m_classOk = subClass.ok;
+    QPushButton *classCancel = subClass.cancel;
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_entryPanel);
@@ -104,7 +148,7 @@ Frmwebpro::Frmwebpro(BookmarkTree &tree, QTreeWidgetItem *item, Prompter &prompt
     case BookmarkTree::SubClassNode:
         m_className->setText(item->text(0));
         m_classCount->setText(QString::number(item->childCount())
-                              + text(" Webpage Bookmark", " 个网页地址"));
+                              + Language::pick(language, " Webpage Bookmark", " 个网页地址"));
         m_classMain->setText(item->parent()->text(0));
         m_className->selectAll();
         m_classOk->setDefault(true);

@@ -26,20 +26,35 @@ QString extensionOf(const QString &name)
     return extension;
 }
 
-QString shortened(const QString &name)
+// A name inside the folder. Not QDir::filePath: to it a name beginning with ":" names one of
+// the program's resources, and stands outside any folder.
+QString inFolder(const QString &folder, const QString &name)
 {
-    if (name.toUtf8().size() <= MaxNameBytes)
-        return name;
-    const QString extension = extensionOf(name);
-    QString stem = name.left(name.size() - extension.size());
-    const qsizetype room = MaxNameBytes - extension.toUtf8().size();
+    const QString path = QDir(folder).path();
+    return path.endsWith(QLatin1Char('/')) ? path + name : path + QLatin1Char('/') + name;
+}
+
+// stem, shortened to at most room bytes, followed by end, which is kept whole.
+QString fitted(QString stem, const QString &end)
+{
+    const qsizetype room = MaxNameBytes - end.toUtf8().size();
+    if (stem.toUtf8().size() <= room)
+        return stem + end;
     while (!stem.isEmpty() && stem.toUtf8().size() > room) {
         stem.chop(1);
         // Never leave half of a surrogate pair behind.
         if (!stem.isEmpty() && stem.back().isHighSurrogate())
             stem.chop(1);
     }
-    return stem.trimmed() + extension;
+    return stem.trimmed() + end;
+}
+
+QString shortened(const QString &name)
+{
+    if (name.toUtf8().size() <= MaxNameBytes)
+        return name;
+    const QString extension = extensionOf(name);
+    return fitted(name.left(name.size() - extension.size()), extension);
 }
 
 } // namespace
@@ -57,10 +72,13 @@ QString safeFileName(const QString &suggested)
         if (c.category() != QChar::Other_Control && c != QChar::Null)
             clean.append(c);
     }
+    // Blanks between leading dots would leave a hidden name once trimmed.
     clean = clean.trimmed();
-    while (clean.startsWith(QLatin1Char('.')))
+    while (clean.startsWith(QLatin1Char('.'))) {
         clean.remove(0, 1);
-    clean = shortened(clean.trimmed());
+        clean = clean.trimmed();
+    }
+    clean = shortened(clean);
     return clean.isEmpty() ? QStringLiteral("download") : clean;
 }
 
@@ -70,14 +88,15 @@ QString proposedPath(const QString &folder, const QString &suggested,
     const auto present =
         exists ? exists : [](const QString &path) { return QFileInfo::exists(path); };
     const QString name = safeFileName(suggested);
-    const QString base = QDir(folder).filePath(name);
+    const QString base = inFolder(folder, name);
     if (!present(base))
         return base;
     const QString extension = extensionOf(name);
     const QString stem = name.left(name.size() - extension.size());
     for (int n = 1; n <= MaxNumbered; ++n) {
-        const QString numbered = shortened(stem + QStringLiteral(" (%1)").arg(n) + extension);
-        const QString path = QDir(folder).filePath(numbered);
+        // The number is kept whole, like the extension: cut, it would give the same name again.
+        const QString numbered = fitted(stem, QStringLiteral(" (%1)").arg(n) + extension);
+        const QString path = inFolder(folder, numbered);
         if (!present(path))
             return path;
     }

@@ -108,7 +108,7 @@ void TestHistoryBar::initTestCase()
     if (!QTest::qWaitFor([&] { return f.shown() == HistoryPages::rootUrl() && !f.loading()
                                       && f.view()->title() == QLatin1String("History"); },
                          30000))
-        QSKIP("the web engine did not show a page; it cannot start here");
+        QFAIL("the web engine did not show the history page within 30 s");
 }
 
 void TestHistoryBar::rootSiteAndBack()

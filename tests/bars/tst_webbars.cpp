@@ -4,6 +4,7 @@
 #include "address/addressservices.h"
 #include "bars/barscheme.h"
 #include "bars/barsfeature.h"
+#include "base/arealinks.h"
 #include "bars/barswitch.h"
 #include "bars/explorerbar.h"
 #include "bars/webbar.h"
@@ -52,6 +53,7 @@ struct Fixture
                        env.configDir() + QStringLiteral("registry.ini")}};
     PageSet &pages = core.pages();
     bool loadFinished = false;
+    AreaLinks links;
     std::unique_ptr<BarsFeature> bars;
     QWidget window;
     QWidget *pageArea = new QWidget(&window);
@@ -71,7 +73,7 @@ struct Fixture
 
         bars = std::make_unique<BarsFeature>(BarsFeature::Inputs{
             settings, language, pages, core.address().lists(), env.appPath(), &profile,
-            [this] { return loadFinished; }});
+            [this] { return loadFinished; }, &links});
         bars->load([](const QString &) {});
         auto *layout = new QHBoxLayout(&window);
         layout->addWidget(&bars->explorer());
@@ -148,7 +150,7 @@ void TestWebBars::initTestCase()
 {
     Fixture f(QStringLiteral("search"), QStringLiteral("mail"));
     if (!f.show(BarSwitch::Search))
-        QSKIP("the web engine did not show a page; it cannot start here");
+        QFAIL("the web engine did not show the search bar's page");
 }
 
 void TestWebBars::searchOpensAsPages()
@@ -254,7 +256,7 @@ void TestWebBars::updateLinksAskForTheirComponent()
     Fixture f(link.arg(QStringLiteral("search")), link.arg(QStringLiteral("email")));
     f.loadFinished = true;
     QList<BarPages::Page> asked;
-    f.bars->setUpdate([&asked](BarPages::Page page) { asked << page; });
+    f.links.setComponentUpdater([&asked](int page) { asked << BarPages::Page(page); });
     QVERIFY(f.openBlank());
     for (int bar : {BarSwitch::Search, BarSwitch::Mail}) {
         QWebEngineView *view = f.show(bar);

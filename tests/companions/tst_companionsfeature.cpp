@@ -8,10 +8,13 @@
 #include "companions/taskmnu.h"
 #include "fakebrowserview.h"
 #include "fakeprompter.h"
+#include "mainwindowfixture.h"
 #include "pages/pageset.h"
 #include "testenv.h"
+#include "testground.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -23,22 +26,22 @@ using Action::Kind;
 
 // Stand-ins for the main window's Help commands the tray menu runs.
 const Action::Row HelpRows[] = {
-    {.name = "helphome", .parent = "helpweb", .order = 10},
-    {.name = "helpbbs", .parent = "helpweb", .order = 20},
-    {.name = "HelpFk", .parent = "helpweb", .order = 30},
-    {.name = "helpmail", .parent = "HelpMnu", .order = 40},
-    {.name = "helpabout", .parent = "HelpMnu", .order = 70},
+    {.name = "helphome", .parent = "abouthome"},
+    {.name = "helpbbs", .parent = "abouthome"},
+    {.name = "HelpFk", .parent = "abouthome"},
+    {.name = "helpmail", .parent = "HelpMnu"},
+    {.name = "helpabout", .parent = "HelpMnu"},
 };
 
 // The drop zone's switch, the tray menu, the collect panel and File > Exit over a bare registry.
 struct Fixture
 {
-    TestEnv env;
-    SettingsStore settings{env.settingsFile()};
-    Language language{settings};
-    FakeViewFactory factory;
-    FakePrompter prompter;
-    PageSet pages{settings, factory};
+    TestGround g;
+    TestEnv &env = g.env;
+    SettingsStore &settings = g.settings;
+    Language &language = g.language;
+    FakePrompter &prompter = g.prompter;
+    PageSet &pages = g.pages();
     std::unique_ptr<CompanionsFeature> feature;
     ActionTable table;
     std::unique_ptr<ActionRegistry> actions;
@@ -49,8 +52,9 @@ struct Fixture
 
     void start()
     {
-        feature = std::make_unique<CompanionsFeature>(settings, language, prompter, pages,
-                                                      env.appPath());
+        g.dialogParent = &mainWindow;
+        g.links.setSelectionSource([this] { return selection; });
+        feature = std::make_unique<CompanionsFeature>(g.ground());
         table.add(CompanionsFeature::rows());
         table.add(HelpRows);
         actions = std::make_unique<ActionRegistry>(table);
@@ -60,8 +64,6 @@ struct Fixture
         }
         QObject::connect(&feature->dropZone(), &FrmDl::showHideRequested, &mainWindow,
                          [this] { calls << QStringLiteral("ShowHide"); });
-        feature->setMainWindow(&mainWindow);
-        feature->setSelectionSource([this] { return selection; });
         feature->bind(*actions);
         feature->load();
         feature->startup([](const QString &) {});
@@ -174,14 +176,30 @@ void TestCompanionsFeature::trayMenuCaptionsFollowTheLanguage()
 {
     QFETCH(int, language);
     QFETCH(QString, showhide);
-    Fixture f;
-    f.start();
-    f.language.set(language);
-    f.actions->retranslate(language);
-    TaskMnu *menu = f.feature->trayMenu();
+    // The whole program, started in the other language and switched from View > Language.
+    MainWindowFixture program;
+    program.settings.setText(QStringLiteral("softlang"), QString::number(1 - language));
+    program.start();
+    program.action(language == Language::English ? "LangSel(0)" : "LangSel(1)")->trigger();
+
+    TaskMnu *menu = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        menu = menu ? menu : qobject_cast<TaskMnu *>(widget);
+    QVERIFY(menu);
     menu->popup(QPoint(10, 10));
-    QCOMPARE(f.actions->action(Action::Owner::TrayMenu, QStringLiteral("showhide"))->text(),
-             showhide);
+    QStringList captions;
+    for (const QAction *item : menu->actions()) {
+        if (!item->isSeparator())
+            captions << item->objectName() + QLatin1Char('=') + item->text();
+    }
+    QStringList expected;
+    for (const Action::Row *row : program.actions->table().children(Action::Owner::TrayMenu, {})) {
+        if (row->kind != Action::Kind::Separator)
+            expected << QString::fromLatin1(row->name) + QLatin1Char('=')
+                            + Language::pick(language, row->english, row->chinese);
+    }
+    QCOMPARE(captions, expected);
+    QVERIFY(captions.contains(QStringLiteral("showhide=") + showhide));
     menu->close();
 }
 

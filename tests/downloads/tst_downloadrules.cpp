@@ -1,6 +1,6 @@
 #include "downloads/downloadnaming.h"
+#include "downloads/downloadtexts.h"
 #include "downloads/transfermeter.h"
-#include "engine/viewtexts.h"
 
 #include <QFile>
 #include <QSet>
@@ -53,6 +53,8 @@ void TestDownloadRules::safeFileName_data()
     QTest::newRow("control characters dropped") << QString("a\x01\tb\nc.txt") << "abc.txt";
     QTest::newRow("blanks trimmed") << "  notes.txt  "
                                     << "notes.txt";
+    QTest::newRow("dot and blank before a hidden name") << ". .bashrc"
+                                                        << "bashrc";
 }
 
 void TestDownloadRules::safeFileName()
@@ -87,6 +89,15 @@ void TestDownloadRules::proposedPath_data()
     QTest::newRow("no extension") << "README" << QStringList{"README"} << "README (1)";
     QTest::newRow("unsafe name numbered after cleaning")
         << "../x.txt" << QStringList{"x.txt"} << "x (1).txt";
+    // A leading colon names one of the program's own resources to Qt, outside any folder.
+    QTest::newRow("name beginning with a colon stays in the folder")
+        << ":PK.zip" << QStringList() << ":PK.zip";
+    QTest::newRow("name beginning with a colon numbered in the folder")
+        << ":PK.zip" << QStringList{":PK.zip"} << ":PK (1).zip";
+    // A name at the longest a file name may be loses letters, never its number.
+    QTest::newRow("longest name numbered")
+        << QString(83, QChar(0x6587)) + ".txt" << QStringList{QString(83, QChar(0x6587)) + ".txt"}
+        << QString(82, QChar(0x6587)) + " (1).txt";
 }
 
 void TestDownloadRules::proposedPath()
@@ -191,7 +202,7 @@ void TestDownloadRules::sizes()
     QFETCH(qint64, received);
     QFETCH(qint64, total);
     QFETCH(QString, expected);
-    QCOMPARE(ViewTexts::progress(received, total), expected);
+    QCOMPARE(DownloadTexts::progress(received, total), expected);
 }
 
 QTEST_GUILESS_MAIN(TestDownloadRules)

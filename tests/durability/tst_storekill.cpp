@@ -1,6 +1,7 @@
 // Kills a process while it saves one of the program's stores, over and over, and checks after
 // each kill that the next start reads, with the program's own reader, either the version saved
 // last or the one that was being saved, whole, and that it can take the store's lock at once.
+// Every file the program writes is a row of the one table below.
 
 #include "address/addresslists.h"
 #include "address/crashjournal.h"
@@ -8,26 +9,37 @@
 #include "address/listwriter.h"
 #include "address/typedurlstore.h"
 #include "base/registryhelpers.h"
+#include "bars/barpages.h"
 #include "base/settingsstore.h"
+#include "bookmarks/bookmarkstore.h"
 #include "companions/collecttext.h"
 #include "favorites/favoritesfolder.h"
 #include "filter/blacklistfile.h"
+#include "killharness.h"
 #include "platform/settingslock.h"
+#include "services/defaultbrowser.h"
+#include "services/mimeappslist.h"
 #include "testenv.h"
 #include "tools/softlist.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QTest>
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 
 namespace {
+
+using KillHarness::filler;
+using KillHarness::numbered;
+using KillHarness::Saver;
+using KillHarness::Store;
 
 // Where the program keeps its files, below the test folder's root.
 const QString SettingsFile = QStringLiteral("config/velaro/velaro.ini");
@@ -39,46 +51,11 @@ const QString FilterFile = QStringLiteral("app/BlackList.ini");
 const QString CollectFile = QStringLiteral("app/coll.txt");
 const QString ToolsFile = QStringLiteral("app/") + SoftList::FileName;
 const QString FavoritesFolderPath = QStringLiteral("data/velaro/Favorites");
-
-// Saves version n of a store; false when the save said it failed.
-using Saver = std::function<bool(int n)>;
-
-struct Store
-{
-    QString name;
-    // Below the root: the store's file, or one of its files.
-    QString file;
-    // Written under the settings lock "<file>.lock".
-    bool locked;
-    // What version n holds, in the form read() gives it back.
-    std::function<QStringList(int n)> content;
-    // Opens the store below a root folder as the program does, ready to save versions.
-    std::function<Saver(const QString &root)> open;
-    // Reads the store as the next start does.
-    std::function<QStringList(const QString &root)> read;
-};
-
-// Padding that makes each save long enough to be killed in the middle of it.
-QString filler(int size)
-{
-    static const QString pattern = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz");
-    QString text;
-    text.reserve(size + pattern.size());
-    while (text.size() < size)
-        text += pattern;
-    text.truncate(size);
-    return text;
-}
-
-// count lines of pattern, its %1 the version and its %2 the line's number.
-QStringList numbered(const QString &pattern, int n, int count)
-{
-    QStringList lines;
-    lines.reserve(count);
-    for (int i = 0; i < count; ++i)
-        lines << pattern.arg(n).arg(i, 4, 10, QLatin1Char('0'));
-    return lines;
-}
+const QString BookmarkRoot = QStringLiteral("app/data/web");
+const QString BookmarkClassFile = BookmarkRoot + QStringLiteral("/News/Daily.txt");
+const QString ShippedBarPages = QStringLiteral("shipped/bars");
+const QString DesktopEntryFile = QStringLiteral("data/applications/velaro.desktop");
+const QString MimeAppsFile = QStringLiteral("config/mimeapps.list");
 
 // Settings: many values in one save.
 
@@ -96,7 +73,8 @@ QStringList settingsContent(int n)
 
 Saver openSettings(const QString &root)
 {
-    auto store = std::make_shared<SettingsStore>(root + SettingsFile);
+    auto store = std::make_shared<SettingsStore>(root + SettingsFile,
+                                                 std::make_unique<SettingsLock>());
     return [store](int n) {
         const QStringList values = settingsContent(n);
         QList<QPair<QString, QString>> pairs;
@@ -154,7 +132,7 @@ struct Lists
     AddressLists lists;
 
     explicit Lists(const QString &root)
-        : registry(root + RegistryFile)
+        : registry(root + RegistryFile, nullptr, std::make_unique<SettingsLock>())
         , writer(root + RegistryFile)
         , lists(registry, writer, root + HistoryFile)
     {
@@ -367,6 +345,300 @@ QStringList readTools(const QString &root)
     return toolLines(SoftList::read(root + ToolsFile));
 }
 
+// The address lists as every page load and the exit save them: a visit and a typed address
+// added, then both lists written, each to its own file. Version n holds the profile's earlier
+// addresses and those of rounds 1 to n; each list is a row of its own.
+
+constexpr int EarlierVisits = 3000;
+constexpr int EarlierTyped = 300;
+
+QStringList earlierVisits()
+{
+    return numbered(QStringLiteral("http://earlier%2.example/v%1/") + filler(40), 0, EarlierVisits);
+}
+
+QStringList earlierTyped()
+{
+    return numbered(QStringLiteral("http://typed%2.example/v%1/"), 0, EarlierTyped);
+}
+
+QString roundVisit(int n)
+{
+    return QStringLiteral("http://visit.example/%1/").arg(n) + filler(40);
+}
+
+QString roundTyped(int n)
+{
+    return QStringLiteral("http://typed.example/%1/").arg(n);
+}
+
+// Both lists in the order of their text: the order the lists keep is not what a kill can harm.
+QStringList withRounds(QStringList lines, int n, QString (*round)(int))
+{
+    for (int i = 1; i <= n; ++i)
+        lines << round(i);
+    lines.sort();
+    return lines;
+}
+
+QStringList listsVisitedContent(int n)
+{
+    return withRounds(earlierVisits(), n, roundVisit);
+}
+
+QStringList listsTypedContent(int n)
+{
+    return withRounds(earlierTyped(), n, roundTyped);
+}
+
+Saver openLists(const QString &root)
+{
+    auto l = std::make_shared<Lists>(root);
+    return [l](int n) {
+        if (n == 0) {
+            for (const QString &visit : earlierVisits())
+                l->lists.recordVisit(visit, true);
+            for (const QString &typed : earlierTyped())
+                l->lists.AddTypedUrl(typed, true);
+        } else {
+            l->lists.recordVisit(roundVisit(n), true);
+            l->lists.AddTypedUrl(roundTyped(n), true);
+        }
+        l->lists.Savehist(l->lists.historyPath());
+        return true;
+    };
+}
+
+QStringList readListsVisited(const QString &root)
+{
+    QStringList visited = Lists(root).lists.visited();
+    visited.sort();
+    return visited;
+}
+
+QStringList readListsTyped(const QString &root)
+{
+    QStringList typed = Lists(root).lists.typedTexts();
+    typed.sort();
+    return typed;
+}
+
+// A bookmark class file: version n holds the class's earlier entries and those of rounds 1 to n,
+// each added to the file and then the whole file written again, as adding an entry and then
+// editing one in the bookmark bar do.
+
+constexpr int EarlierBookmarks = 5000;
+
+BookmarkStore::Entry bookmark(const QString &id)
+{
+    return {id, QStringLiteral("http://saved.example/") + id};
+}
+
+QList<BookmarkStore::Entry> bookmarks(int n)
+{
+    QList<BookmarkStore::Entry> entries;
+    for (int i = 0; i < EarlierBookmarks; ++i)
+        entries << bookmark(QStringLiteral("earlier-%1").arg(i));
+    for (int i = 1; i <= n; ++i)
+        entries << bookmark(QStringLiteral("round-%1").arg(i));
+    return entries;
+}
+
+QStringList bookmarkLines(const QString &subClass, const QList<BookmarkStore::Entry> &entries)
+{
+    QStringList lines{subClass};
+    for (const BookmarkStore::Entry &entry : entries)
+        lines << entry.name + QStringLiteral(" * ") + entry.address;
+    return lines;
+}
+
+QStringList bookmarkContent(int n)
+{
+    return bookmarkLines(QStringLiteral("News/Daily"), bookmarks(n));
+}
+
+Saver openBookmarks(const QString &root)
+{
+    return [root](int n) {
+        const QString path = root + BookmarkClassFile;
+        const BookmarkStore store(root + BookmarkRoot);
+        if (n == 0)
+            return QDir().mkpath(QFileInfo(path).absolutePath()) && store.SaveWeb(path, bookmarks(0)).ok();
+        const BookmarkStore::Entry added = bookmark(QStringLiteral("round-%1").arg(n));
+        if (!store.AppendWeb(path, added.name, added.address).ok())
+            return false;
+        return store.SaveWeb(path, BookmarkStore::ReadWeb(path).entries).ok();
+    };
+}
+
+// The whole store as the bookmark bar loads it: every sub-class there is, with its entries; one
+// not read whole is marked.
+QStringList readBookmarks(const QString &root)
+{
+    QStringList lines;
+    for (const BookmarkStore::MainClass &main : BookmarkStore(root + BookmarkRoot).load()) {
+        for (const BookmarkStore::SubClass &sub : main.subClasses) {
+            lines << bookmarkLines(main.name + QLatin1Char('/') + sub.name
+                                       + (sub.complete ? QString() : QStringLiteral(" (not whole)")),
+                                   sub.entries);
+        }
+    }
+    return lines;
+}
+
+// The search and mail bars' pages: the program copies its own into data/html when they are
+// missing there and keeps a page that is there, so a page the kill cut short would stay for
+// good. Each save takes the installed pages away, as a first start finds none, and installs
+// them; the next start installs what is missing and shows what is there.
+
+constexpr int BarPageLines = 3000;
+
+QStringList shippedPage(BarPages::Page page)
+{
+    const QString marker = QString::fromLatin1(BarPages::ComponentMarker);
+    QStringList lines{marker};
+    for (int i = 0; i < BarPageLines; ++i)
+        lines << QStringLiteral("<p>%1 %2 ").arg(BarPages::fileName(page)).arg(i) + filler(60);
+    lines << marker;
+    return lines;
+}
+
+QStringList barPagesContent(int)
+{
+    QStringList lines;
+    for (const BarPages::Page page : {BarPages::Page::Search, BarPages::Page::Mail})
+        lines << BarPages::fileName(page) + QStringLiteral(": a component") << shippedPage(page);
+    return lines;
+}
+
+Saver openBarPages(const QString &root)
+{
+    return [root](int n) {
+        const QString shipped = root + ShippedBarPages;
+        const QString appPath = root + QStringLiteral("app/");
+        for (const BarPages::Page page : {BarPages::Page::Search, BarPages::Page::Mail}) {
+            if (n == 0) {
+                QDir().mkpath(shipped);
+                QFile file(shipped + QLatin1Char('/') + BarPages::fileName(page));
+                const QByteArray bytes = shippedPage(page).join(QLatin1String("\r\n")).toUtf8();
+                if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                    return false;
+            } else if (!QFile::remove(BarPages::path(appPath, page))
+                       && QFileInfo::exists(BarPages::path(appPath, page))) {
+                return false;
+            }
+        }
+        return BarPages::installMissing(shipped, appPath);
+    };
+}
+
+QStringList readBarPages(const QString &root)
+{
+    const QString appPath = root + QStringLiteral("app/");
+    BarPages::installMissing(root + ShippedBarPages, appPath);
+    QStringList lines;
+    for (const BarPages::Page page : {BarPages::Page::Search, BarPages::Page::Mail}) {
+        const QString path = BarPages::path(appPath, page);
+        QFile file(path);
+        lines << BarPages::fileName(page)
+                     + (BarPages::isComponentFile(path) ? QStringLiteral(": a component")
+                                                        : QStringLiteral(": no component"));
+        if (file.open(QIODevice::ReadOnly))
+            lines << QString::fromUtf8(file.readAll()).split(QLatin1String("\r\n"));
+    }
+    return lines;
+}
+
+// Default-browser registration writes two of the desktop's files: the program's desktop entry,
+// with the program's path in it (version n: the program moved to its n-th place), and its lines
+// in the user's mimeapps.list, among the user's own (version n: registered when n is odd, the
+// registration taken back when it is even).
+
+DefaultBrowser::Locations desktopAt(const QString &root)
+{
+    DefaultBrowser::Locations locations;
+    locations.configHome = root + QStringLiteral("config");
+    locations.dataHome = root + QStringLiteral("data");
+    return locations;
+}
+
+QString programPath(int n)
+{
+    return QStringLiteral("/opt/velaro %1/").arg(n) + filler(6000) + QStringLiteral("/velaro");
+}
+
+QStringList fileLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+}
+
+QStringList desktopEntryContent(int n)
+{
+    return QString::fromUtf8(DefaultBrowser::desktopEntry(programPath(n)).value_or("(none)"))
+        .split(QLatin1Char('\n'));
+}
+
+Saver openDesktopEntry(const QString &root)
+{
+    return [root](int n) { return DefaultBrowser(desktopAt(root), programPath(n)).SetDefaultBrowser(true); };
+}
+
+QStringList readDesktopEntry(const QString &root)
+{
+    return fileLines(root + DesktopEntryFile);
+}
+
+// The user's own defaults, for many kinds of files, and another browser for web pages.
+QByteArray usersDefaults()
+{
+    QByteArray list = "[Default Applications]\n";
+    for (int i = 0; i < 2000; ++i)
+        list += "application/x-kind-" + QByteArray::number(i) + "=viewer-" + QByteArray::number(i)
+                + ".desktop;\n";
+    list += "text/html=other-browser.desktop;\nx-scheme-handler/http=other-browser.desktop;\n"
+            "x-scheme-handler/https=other-browser.desktop;\n\n[Added Associations]\n"
+            "text/plain=editor.desktop;\n";
+    return list;
+}
+
+QStringList mimeAppsContent(int n)
+{
+    QByteArray content = usersDefaults();
+    if (n > 0) {
+        for (const QByteArray &type : DefaultBrowser::mimeTypes())
+            content = MimeAppsList::setDefault(content, type, DefaultBrowser::desktopId());
+    }
+    if (n > 0 && n % 2 == 0) {
+        for (const QByteArray &type : DefaultBrowser::mimeTypes())
+            content = MimeAppsList::removeDefault(content, type, DefaultBrowser::desktopId());
+    }
+    return QString::fromUtf8(content).split(QLatin1Char('\n'));
+}
+
+Saver openMimeApps(const QString &root)
+{
+    return [root](int n) {
+        if (n == 0) {
+            // The desktop's own file, as the user's other programs left it.
+            QDir().mkpath(root + QStringLiteral("config"));
+            QFile file(root + MimeAppsFile);
+            const QByteArray bytes = usersDefaults();
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                return false;
+        }
+        return DefaultBrowser(desktopAt(root), QStringLiteral("/usr/bin/velaro"))
+            .SetDefaultBrowser(n % 2 == 1);
+    };
+}
+
+QStringList readMimeApps(const QString &root)
+{
+    return fileLines(root + MimeAppsFile);
+}
+
 const QList<Store> &stores()
 {
     static const QList<Store> table = {
@@ -386,6 +658,18 @@ const QList<Store> &stores()
         {QStringLiteral("Favorites shortcuts"), FavoritesFolderPath + QStringLiteral("/Kept.url"),
          false, favoritesContent, openFavorites, readFavorites},
         {QStringLiteral("tools list"), ToolsFile, false, toolsContent, openTools, readTools},
+        {QStringLiteral("visited addresses saved with typed ones"), HistoryFile, false,
+         listsVisitedContent, openLists, readListsVisited},
+        {QStringLiteral("typed addresses saved with visited ones"), RegistryFile, true,
+         listsTypedContent, openLists, readListsTyped},
+        {QStringLiteral("bookmark class file"), BookmarkClassFile, false, bookmarkContent,
+         openBookmarks, readBookmarks},
+        {QStringLiteral("bar pages"), QStringLiteral("app/data/html/search.htm"), false,
+         barPagesContent, openBarPages, readBarPages},
+        {QStringLiteral("desktop entry"), DesktopEntryFile, false, desktopEntryContent,
+         openDesktopEntry, readDesktopEntry},
+        {QStringLiteral("desktop defaults"), MimeAppsFile, false, mimeAppsContent, openMimeApps,
+         readMimeApps},
     };
     return table;
 }
@@ -397,58 +681,6 @@ const Store *storeNamed(const QString &name)
             return &store;
     }
     return nullptr;
-}
-
-// The child: saves version first, first + 1, ... and reports each once its save has returned,
-// until it is killed.
-int saveLoop(const QString &name, const QString &root, int first)
-{
-    const Store *store = storeNamed(name);
-    if (!store)
-        return 2;
-    const Saver save = store->open(root);
-    for (int n = first;; ++n) {
-        if (!save(n))
-            return 1;
-        std::printf("saved %d\n", n);
-        std::fflush(stdout);
-    }
-}
-
-// The last version the child reported whole lines for; 0 when none.
-int lastReported(const QByteArray &output)
-{
-    QList<QByteArray> lines = output.split('\n');
-    lines.removeLast(); // empty, or a line the kill cut short
-    return lines.isEmpty() ? 0 : lines.last().mid(qstrlen("saved ")).toInt();
-}
-
-// What a save leaves where the file system cannot hold an unnamed temporary file: a file named
-// after the store's file and six random letters, holding part of a version.
-bool leaveTemporary(const QString &file)
-{
-    static const char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    QString name = file + QLatin1Char('.');
-    for (int i = 0; i < 6; ++i)
-        name += QLatin1Char(Letters[QRandomGenerator::global()->bounded(52)]);
-    QFile whole(file);
-    QFile part(name);
-    return whole.open(QIODevice::ReadOnly) && part.open(QIODevice::WriteOnly)
-           && part.write(whole.read(whole.size() / 2)) >= 0;
-}
-
-// Where two readings first part, briefly.
-QString firstDifference(const QStringList &read, const QStringList &expected)
-{
-    const qsizetype common = qMin(read.size(), expected.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        if (read.at(i) != expected.at(i)) {
-            return QStringLiteral("entry %1 is \"%2\" for \"%3\"")
-                .arg(i)
-                .arg(read.at(i).left(80), expected.at(i).left(80));
-        }
-    }
-    return QStringLiteral("%1 entries for %2").arg(read.size()).arg(expected.size());
 }
 
 } // namespace
@@ -480,29 +712,21 @@ void TestStoreKill::killedSaveLeavesOldOrNew()
     {
         const QStringList read = store->read(env.root());
         QVERIFY2(read == store->content(0),
-                 qPrintable(firstDifference(read, store->content(0))));
+                 qPrintable(KillHarness::firstDifference(read, store->content(0))));
     }
 
     constexpr int Cycles = 10;
     for (int cycle = 0; cycle < Cycles; ++cycle) {
         const int first = held + 1;
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--save-loop"), name, env.root(), QString::number(first)});
-        QVERIFY(child.waitForStarted());
-        // A save or more through, then a kill at some moment of a later one.
-        QVERIFY2(child.waitForReadyRead(20000),
-                 qPrintable(QStringLiteral("cycle %1: no save finished").arg(cycle)));
-        QTest::qWait(QRandomGenerator::global()->bounded(1, 40));
-        child.kill();
-        QVERIFY(child.waitForFinished(10000));
-        const int last = lastReported(child.readAllStandardOutput());
+        const KillHarness::Kill kill = KillHarness::saveAndKill(name, env.root(), first);
+        QVERIFY2(kill.failure.isEmpty(),
+                 qPrintable(QStringLiteral("cycle %1: %2").arg(cycle).arg(kill.failure)));
+        const int last = kill.lastSaved;
         const int old = last > 0 ? last : held;
         const int next = last > 0 ? last + 1 : first;
 
         // The next start meets whatever the kill left, and a temporary file beside the store.
-        QVERIFY(leaveTemporary(env.root() + store->file));
+        QVERIFY(KillHarness::leaveTemporary(env.root() + store->file));
         const QStringList read = store->read(env.root());
         if (read == store->content(old)) {
             held = old;
@@ -513,14 +737,31 @@ void TestStoreKill::killedSaveLeavesOldOrNew()
                                  .arg(cycle)
                                  .arg(old)
                                  .arg(next)
-                                 .arg(firstDifference(read, store->content(old)))));
+                                 .arg(KillHarness::firstDifference(read, store->content(old)))));
         }
         if (store->locked) {
-            // What its first write does before it saves: a lock the killed writer left must not
-            // hold it up.
-            const QString file = env.root() + store->file;
-            clearStaleSettingsLock(file);
-            QLockFile lock(file + QStringLiteral(".lock"));
+            // The next start's first save, through the store as the program opens it: a lock the
+            // killed writer left (even one it had not yet written its process into, which the
+            // toolkit itself would wait 30 s for) does not hold it up, and the lock is free after.
+            const QString lockFile = env.root() + store->file + QStringLiteral(".lock");
+            if (!QFileInfo::exists(lockFile)) {
+                // The writer died before it wrote its process into the lock: an empty lock.
+                QFile empty(lockFile);
+                QVERIFY(empty.open(QIODevice::WriteOnly));
+                QVERIFY(empty.setFileTime(QDateTime::currentDateTime().addSecs(-1),
+                                          QFileDevice::FileModificationTime));
+            }
+            QElapsedTimer saving;
+            saving.start();
+            QVERIFY2(store->open(env.root())(held + 1),
+                     qPrintable(QStringLiteral("cycle %1: the save after the kill failed").arg(cycle)));
+            QVERIFY2(saving.elapsed() < 10000,
+                     qPrintable(QStringLiteral("cycle %1: the save waited %2 ms for the lock")
+                                    .arg(cycle)
+                                    .arg(saving.elapsed())));
+            held += 1;
+            QCOMPARE(store->read(env.root()), store->content(held));
+            QLockFile lock(lockFile);
             QVERIFY2(lock.tryLock(0),
                      qPrintable(QStringLiteral("cycle %1: the lock stays taken").arg(cycle)));
         }
@@ -530,9 +771,8 @@ void TestStoreKill::killedSaveLeavesOldOrNew()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc == 5 && qstrcmp(argv[1], "--save-loop") == 0)
-        return saveLoop(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                        QByteArray(argv[4]).toInt());
+    if (const std::optional<int> writer = KillHarness::runWriter(argc, argv, stores()))
+        return *writer;
     TestStoreKill test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -50,7 +50,7 @@ void TestDialUp::init()
 {
     m_bus = std::make_unique<PrivateBus>();
     if (!m_bus->isValid())
-        QSKIP(qPrintable(m_bus->why()));
+        QFAIL(qPrintable(m_bus->why()));
     m_nm = std::make_unique<FakeNetworkManager>(m_bus->service());
     QVERIFY(m_nm->registered());
 }
@@ -217,8 +217,11 @@ void TestDialUp::callThatNeverAnswers()
     m_nm->silent = true;
     QElapsedTimer clock;
     clock.start();
+    changed.clear();
     dialUp.refresh();
-    QVERIFY2(clock.elapsed() < 50, "the call does not wait for the answer");
+    // The call does not wait for its answer: the state is still the one before.
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(dialUp.available());
     QVERIFY(changed.wait(3000));
     QVERIFY(clock.elapsed() >= 350);
     QVERIFY(!dialUp.available());

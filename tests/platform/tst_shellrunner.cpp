@@ -138,7 +138,7 @@ void TestShellRunner::refusedPrograms()
 void TestShellRunner::launchDesktopEntry()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty())
-        QSKIP("gio is not installed");
+        QFAIL("gio is missing: scripts/setup-deps installs it (Debian package libglib2.0-bin)");
     TestEnv env;
     const QString probe = writeProbe(env);
     const QString entry = env.writeFile(QStringLiteral("apps dir/probe.desktop"),

@@ -346,7 +346,7 @@ void TestDefaultBrowser::desktopLookupAgrees()
     // The desktop's own tools resolve the registration as we do, and read our Exec line back.
     const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
     if (gio.isEmpty())
-        QSKIP("gio is not installed");
+        QFAIL("gio is missing: scripts/setup-deps installs it (Debian package libglib2.0-bin)");
     Desktop d;
     d.installOthers();
     d.write(QStringLiteral("config/mimeapps.list"), OtherPrograms);

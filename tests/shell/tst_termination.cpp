@@ -32,6 +32,25 @@ QStringList linesOf(const QString &path)
     return lines;
 }
 
+// The keys a settings file holds.
+QStringList keysOf(const QString &path)
+{
+    QStringList keys;
+    for (const QString &line : linesOf(path)) {
+        if (line.contains(QLatin1Char('=')))
+            keys << line.section(QLatin1Char('='), 0, 0);
+    }
+    return keys;
+}
+
+// What an orderly exit stores in the settings and nothing else writes while the program runs:
+// the main window's placement, the bands' switches, the explorer bar's splitter, the drop zone's
+// place and the collect panel's switch.
+const QStringList ExitKeys = {QStringLiteral("nWidth"),     QStringLiteral("nHeight"),
+                              QStringLiteral("nWindowState"), QStringLiteral("showurlbar"),
+                              QStringLiteral("showstatusbar"), QStringLiteral("spleft"),
+                              QStringLiteral("DropLeft"),   QStringLiteral("CollPanel")};
+
 enum class Outcome { Reached, Ended, TimedOut };
 
 // Waits for done while the test's event loop runs, so the loopback server keeps answering.
@@ -138,6 +157,7 @@ void TestTermination::savesAndEnds()
     const QString history = env.appPath() + QStringLiteral("history.ini");
     const QString lastVisit = env.appPath() + QStringLiteral("LastVisitUrl.ini");
     const QString journal = env.appPath() + QStringLiteral("OpenPages.journal");
+    const QString settings = env.root() + QStringLiteral("config/velaro/velaro.ini");
     const QString address = m_server.url(QStringLiteral("/title?t=Saved")).toString();
     if (crashedRun)
         env.writeFile(QStringLiteral("app/OpenPages.journal"), "http://crashed.example/\r\n");
@@ -153,15 +173,23 @@ void TestTermination::savesAndEnds()
     case Outcome::Ended:
         QFAIL("the program ended by itself while starting");
     case Outcome::TimedOut:
-        QSKIP("the program did not load a loopback page: the engine cannot start here");
+        QFAIL("the program did not load a loopback page: the engine did not start");
     }
+
+    // Nothing of what the exit saves is there yet.
+    QVERIFY(!linesOf(lastVisit).contains(address));
+    for (const QString &key : ExitKeys)
+        QVERIFY2(!keysOf(settings).contains(key), qPrintable(key + QStringLiteral(" before the end")));
 
     QVERIFY(program.signal(signalNumber));
     // A question asked now would stay open offscreen, and the program would never end.
     QVERIFY2(program.endsCleanly(EndMs), program.status().constData());
 
-    QVERIFY(linesOf(history).contains(address));
-    QVERIFY(linesOf(lastVisit).contains(address));
+    // The open page is the last visit, the window's and the bars' state is stored.
+    QCOMPARE(linesOf(lastVisit).value(0), address);
+    const QStringList stored = keysOf(settings);
+    for (const QString &key : ExitKeys)
+        QVERIFY2(stored.contains(key), qPrintable(key + QStringLiteral(" not stored")));
     // An orderly end: the next start offers no pages of a crashed run.
     QVERIFY(!QFileInfo::exists(journal));
 }
