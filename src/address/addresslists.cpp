@@ -5,7 +5,9 @@
 #include "listwriter.h"
 #include "typedurlstore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -53,6 +55,7 @@ AddressLists::AddressLists(Registry &registry, ListWriter &writer, const QString
     , m_registry(registry)
     , m_writer(writer)
     , m_historyPath(historyPath)
+    , m_titlesPath(QFileInfo(historyPath).dir().filePath(QStringLiteral("HistoryTitles.ini")))
 {
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(SaveDelayMs);
@@ -72,6 +75,78 @@ QStringList AddressLists::typedTexts() const
     for (const TypedEntry &entry : m_typed)
         texts << entry.text;
     return texts;
+}
+
+QString AddressLists::titleOf(const QString &address) const
+{
+    return m_titles.value(AddressRules::foldSchemeAndHost(address));
+}
+
+void AddressLists::recordTitle(const QString &address, const QString &title)
+{
+    QString text = title.left(MaxTitleLength).simplified();
+    if (address.isEmpty() || text.isEmpty() || text == address)
+        return;
+    if (firstEqual(m_visited, m_visitedHashes, address, foldedHash(address)) < 0)
+        return;
+    QString &kept = m_titles[AddressRules::foldSchemeAndHost(address)];
+    if (kept == text)
+        return;
+    kept = std::move(text);
+    m_titlesDirty = true;
+    scheduleSave();
+    emit visitedChanged();
+}
+
+void AddressLists::forgetTitle(const QString &address)
+{
+    if (m_titles.remove(AddressRules::foldSchemeAndHost(address)))
+        m_titlesDirty = true;
+}
+
+QStringList AddressLists::titleLines() const
+{
+    QStringList lines;
+    lines.reserve(m_titles.size());
+    for (auto it = m_titles.cbegin(); it != m_titles.cend(); ++it)
+        lines << it.key() + QLatin1Char('\t') + it.value();
+    lines.sort();
+    return lines;
+}
+
+void AddressLists::readTitles()
+{
+    m_titles.clear();
+    m_titlesDirty = false;
+    // Only a regular file: anything else could keep the start waiting.
+    for (const QString &path : {m_titlesPath, m_titlesPath + QStringLiteral(".bak")}) {
+        const QFileInfo info(path);
+        if (info.exists() && !info.isFile())
+            return;
+    }
+    QHash<QString, QString> stored;
+    const LineFile::ReadResult result =
+        LineFile::read(m_titlesPath, LineFile::Limits{}, [&stored](const QString &line) {
+            const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+            if (tab <= 0)
+                return true;
+            const QString title = line.sliced(tab + 1).simplified();
+            if (!title.isEmpty() && title.size() <= MaxTitleLength)
+                stored.insert(AddressRules::foldSchemeAndHost(line.first(tab).trimmed()), title);
+            return true;
+        });
+    if (result.incomplete)
+        LineFile::keepCopy(m_titlesPath, QStringLiteral(".damaged"));
+    if (stored.isEmpty())
+        return;
+    // Titles of addresses the list no longer holds are left behind.
+    for (const QString &address : std::as_const(m_visited)) {
+        const QString key = AddressRules::foldSchemeAndHost(address);
+        const auto found = stored.constFind(key);
+        if (found != stored.cend())
+            m_titles.insert(key, *found);
+    }
+    m_titlesDirty = m_titles.size() != stored.size();
 }
 
 void AddressLists::AddTypedUrl(const QString &address, bool recordable)
@@ -112,6 +187,7 @@ void AddressLists::recordVisit(const QString &address, bool recordable, bool cur
     }
     if (!recordable) {
         if (found >= 0) {
+            forgetTitle(address);
             scheduleSave();
             emit visitedChanged();
         }
@@ -135,6 +211,7 @@ void AddressLists::removeVisited(const QStringList &addresses)
             firstEqual(m_visited, m_visitedHashes, address, foldedHash(address));
         if (found < 0)
             continue;
+        forgetTitle(m_visited.at(found));
         m_visited.removeAt(found);
         m_visitedHashes.removeAt(found);
         m_writer.historyRemoved(found);
@@ -160,8 +237,12 @@ void AddressLists::postPendingSave()
         m_writer.writeHistory();
     if (m_typedDirty)
         m_writer.writeTyped(typedTexts());
+    // Before the stored titles were read, writing would replace them.
+    if (m_titlesDirty && m_loaded)
+        m_writer.writeLines(m_titlesPath, titleLines());
     m_visitedDirty = false;
     m_typedDirty = false;
+    m_titlesDirty = false;
 }
 
 void AddressLists::Loadhist(const QString &path)
@@ -225,6 +306,7 @@ void AddressLists::Loadhist(const QString &path)
         m_visitedHashes.append(qHash(key.folded));
     }
     m_writer.resetHistory(m_historyPath, m_visited);
+    readTitles();
     m_loaded = true;
 
     emit typedReset();
@@ -244,8 +326,11 @@ void AddressLists::Savehist(const QString &path)
         m_writer.writeLines(path, lines);
     }
     m_writer.writeTyped(typedTexts());
+    if (path == m_historyPath)
+        m_writer.writeLines(m_titlesPath, titleLines());
     m_visitedDirty = false;
     m_typedDirty = false;
+    m_titlesDirty = false;
     m_writer.flush();
 }
 
@@ -257,6 +342,11 @@ bool AddressLists::clearRecords(bool *storeCleared)
     m_writer.flush();
 
     const bool existed = QFile::exists(m_historyPath);
+    m_writer.discardLines(m_titlesPath);
+    QFile::remove(m_titlesPath);
+    QFile::remove(m_titlesPath + QStringLiteral(".bak"));
+    m_titles.clear();
+    m_titlesDirty = false;
     // A leftover companion would otherwise bring the records back at the next start.
     QFile::remove(m_historyPath + QStringLiteral(".bak"));
     if (existed) {

@@ -2,6 +2,7 @@
 
 #include "addressrules.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -20,7 +21,8 @@ struct TypedEntry
 // The two address lists: the typed addresses (the address bar's drop-down, most recent first,
 // kept in the registry store) and the visited addresses (every address a page showed, kept in
 // "history.ini"). The visited list holds this run's visits, most recent first, followed by the
-// earlier ones in alphabetical order.
+// earlier ones in alphabetical order. The titles of visited pages are kept beside it in
+// "HistoryTitles.ini", one "address<TAB>title" a line, only for addresses the list holds.
 class AddressLists final : public QObject
 {
     Q_OBJECT
@@ -34,6 +36,13 @@ public:
     QStringList typedTexts() const;
     const QStringList &visited() const { return m_visited; }
     QString historyPath() const { return m_historyPath; }
+    // The title last seen for a visited address; empty when none is known.
+    QString titleOf(const QString &address) const;
+    QString titlesPath() const { return m_titlesPath; }
+    // A page at a visited address shows this title; kept (cut to MaxTitleLength) while the
+    // address is in the list.
+    void recordTitle(const QString &address, const QString &title);
+    static constexpr qsizetype MaxTitleLength = 1024;
 
     // An address opened from the address bar goes to the top of the typed list (an entry equal
     // but for case is removed first); recordable says whether it may be kept at all.
@@ -72,6 +81,9 @@ signals:
 private:
     void scheduleSave();
     void postPendingSave();
+    void forgetTitle(const QString &address);
+    void readTitles();
+    QStringList titleLines() const;
 
     Registry &m_registry;
     ListWriter &m_writer;
@@ -79,6 +91,9 @@ private:
     QList<TypedEntry> m_typed;
     QStringList m_visited;
     QList<size_t> m_visitedHashes; // of each entry's case-folded text
+    const QString m_titlesPath;
+    QHash<QString, QString> m_titles; // by the address with its scheme and host folded
+    bool m_titlesDirty = false;
     bool m_loaded = false;
     bool m_typedDirty = false;
     bool m_visitedDirty = false;

@@ -13,6 +13,7 @@
 #include "base/language.h"
 #include "base/prompter.h"
 #include "platform/filenames.h"
+#include "platform/settingslock.h"
 #include "base/versioninfo.h"
 
 AddressServices::AddressServices(SettingsStore &settings, const ServiceEndpoints &endpoints,
@@ -25,7 +26,8 @@ AddressServices::AddressServices(SettingsStore &settings, const ServiceEndpoints
     , m_events(events)
     , m_prompter(prompter)
     , m_appPath(appPath)
-    , m_registry(std::make_unique<Registry>(registryFile, &prompter))
+    , m_registry(std::make_unique<Registry>(registryFile, &prompter,
+                                            std::make_unique<SettingsLock>()))
     , m_writer(std::make_unique<ListWriter>(registryFile))
     , m_lists(std::make_unique<AddressLists>(*m_registry, *m_writer, historyPath()))
     , m_navigator(std::make_unique<AddressNavigator>(settings, endpoints, pages, *m_lists,
@@ -36,6 +38,12 @@ AddressServices::AddressServices(SettingsStore &settings, const ServiceEndpoints
 {
     connect(&m_pages, &PageSet::pageInserted, m_journal.get(), &CrashJournal::pagesChanged);
     connect(&m_pages, &PageSet::pageRemoved, m_journal.get(), &CrashJournal::pagesChanged);
+    connect(&m_pages, &PageSet::pageMoved, m_journal.get(), &CrashJournal::pagesChanged);
+    // A page's title goes beside its address in the visited list.
+    connect(&m_pages, &PageSet::pageChanged, this, [this](int position) {
+        if (const BrowserView *view = m_pages.viewAt(position))
+            m_lists->recordTitle(view->LocationURL(), view->LocationName());
+    });
     m_events.setVisitRecorder([this](int pageNumber) { AddHistUrl(pageNumber); });
 }
 
@@ -73,6 +81,8 @@ void AddressServices::AddHistUrl(int pageNumber)
     // current page's address: Enter there must not send that page to another's address.
     m_lists->recordVisit(address, m_events.loadFinished() && AddressRules::isRecordable(address),
                          position == m_pages.currentPosition());
+    if (view)
+        m_lists->recordTitle(address, view->LocationName());
     m_pages.showProgress(0, 1);
     m_journal->pagesChanged();
 }

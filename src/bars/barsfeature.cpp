@@ -8,6 +8,11 @@
 #include "bars/historybar.h"
 #include "bars/webbar.h"
 #include "base/actionregistry.h"
+#include "base/arealinks.h"
+#include "base/frame.h"
+#include "address/addressservices.h"
+#include "companions/exitsequence.h"
+#include "pages/pageevents.h"
 #include "base/language.h"
 #include "engine/webenginebrowserview.h"
 #include "pages/pageset.h"
@@ -20,12 +25,12 @@ namespace {
 using Action::Kind;
 
 const Action::Row Rows[] = {
-    {.name = "viewBrowbar", .parent = "ViewMnu", .order = 120, .kind = Kind::SubMenu, .english = "&Explorer", .chinese = "浏览栏(&E)"},
-    {.name = "viewbar(1)", .parent = "viewBrowbar", .order = 10, .kind = Kind::Check, .english = "&Search", .chinese = "搜索引擎(&S)", .key = "Ctrl+E"},
-    {.name = "viewbar(2)", .parent = "viewBrowbar", .order = 20, .kind = Kind::Check, .english = "&Bookmark", .chinese = "书签(&B)", .key = "Ctrl+R"},
-    {.name = "viewbar(3)", .parent = "viewBrowbar", .order = 30, .kind = Kind::Check, .english = "&Web Mail", .chinese = "邮件登录(&M)", .key = "Ctrl+M"},
-    {.name = "viewbar(4)", .parent = "viewBrowbar", .order = 40, .kind = Kind::Check, .english = "&Favorite", .chinese = "收藏夹(&F)", .key = "Ctrl+T"},
-    {.name = "viewbar(5)", .parent = "viewBrowbar", .order = 50, .kind = Kind::Check, .english = "&History", .chinese = "历史记录(&H)", .key = "Ctrl+H"},
+    {.name = "viewBrowbar", .parent = "ViewMnu", .kind = Kind::SubMenu, .english = "&Explorer", .chinese = "浏览栏(&E)"},
+    {.name = "viewbar(1)", .parent = "viewBrowbar", .kind = Kind::Check, .english = "&Search", .chinese = "搜索引擎(&S)", .key = "Ctrl+E", .windowKey = true},
+    {.name = "viewbar(2)", .parent = "viewBrowbar", .kind = Kind::Check, .english = "&Bookmark", .chinese = "书签(&B)", .key = "Ctrl+R", .windowKey = true},
+    {.name = "viewbar(3)", .parent = "viewBrowbar", .kind = Kind::Check, .english = "&Web Mail", .chinese = "邮件登录(&M)", .key = "Ctrl+M", .windowKey = true},
+    {.name = "viewbar(4)", .parent = "viewBrowbar", .kind = Kind::Check, .english = "&Favorite", .chinese = "收藏夹(&F)", .key = "Ctrl+T", .windowKey = true},
+    {.name = "viewbar(5)", .parent = "viewBrowbar", .kind = Kind::Check, .english = "&History", .chinese = "历史记录(&H)", .key = "Ctrl+H", .windowKey = true},
 };
 
 const char *const BarActions[] = {"", "viewbar(1)", "viewbar(2)", "viewbar(3)", "viewbar(4)",
@@ -49,13 +54,16 @@ const PanelNames Panels[] = {
     {},
 };
 
-// A stored language other than English keeps the designed (Chinese) captions.
-QString pick(int language, const char *english, const char *chinese)
-{
-    return QString::fromUtf8(language == Language::English ? english : chinese);
-}
-
 } // namespace
+
+BarsFeature::BarsFeature(const Ground &ground, QObject *parent)
+    : BarsFeature(Inputs{ground.settings, ground.language, ground.pages, ground.address.lists(),
+                         ground.appPath, ground.profile,
+                         [events = &ground.events] { return events->loadFinished(); },
+                         &ground.links},
+                  parent)
+{
+}
 
 BarsFeature::BarsFeature(Inputs inputs, QObject *parent)
     : QObject(parent)
@@ -73,6 +81,9 @@ BarsFeature::BarsFeature(Inputs inputs, QObject *parent)
         else
             m_historyStale = true;
     });
+    if (m_in.links)
+        connect(m_in.links, &AreaLinks::componentInstalled, this,
+                [this](int page) { reload(BarPages::Page(page)); });
 }
 
 BarsFeature::~BarsFeature()
@@ -86,17 +97,24 @@ std::span<const Action::Row> BarsFeature::rows()
     return Rows;
 }
 
-void BarsFeature::setContent(int bar, ContentMaker maker)
-{
-    if (bar == BarSwitch::Bookmarks || bar == BarSwitch::Favorites)
-        m_content[bar] = std::move(maker);
-}
-
 void BarsFeature::bind(ActionRegistry &actions)
 {
     m_actions = &actions;
     for (int bar = 1; bar <= 5; ++bar)
         actions.on(BarActions[bar], [this, bar] { m_bars->viewbar(bar); });
+}
+
+void BarsFeature::attach(Frame &frame)
+{
+    frame.setBand(Frame::Band::ExplorerBar, m_explorer.get());
+    connect(m_explorer.get(), &ExplorerBar::shownChanged, this,
+            [&frame](int bar) { frame.setExplorerOpen(bar != BarSwitch::None); });
+    connect(m_explorer.get(), &ExplorerBar::keyboardReleased, this, [&frame] { frame.focusPage(); });
+}
+
+void BarsFeature::fillExitState(ExitState &state) const
+{
+    state.browBar = m_bars->shown();
 }
 
 void BarsFeature::load(const StatusLine &status)
@@ -142,8 +160,8 @@ QWidget *BarsFeature::makePanel(int bar, QWidget *parent)
             };
         const BarPages::Page barPage = mail ? BarPages::Page::Mail : BarPages::Page::Search;
         owner.update = [this, barPage] {
-            if (m_update)
-                m_update(barPage);
+            if (m_in.links)
+                m_in.links->updateComponent(int(barPage));
         };
         if (!m_scheme) {
             m_scheme = new BarSchemeHandler(m_in.appPath, this);
@@ -153,8 +171,9 @@ QWidget *BarsFeature::makePanel(int bar, QWidget *parent)
         panel->setContent(new WebBar(mail ? BarNavigation::BarKind::Mail
                                           : BarNavigation::BarKind::Search,
                                      profile(), page, owner));
-    } else if (m_content[bar]) {
-        const Content content = m_content[bar]();
+    } else if (const AreaLinks::BarContentMaker maker =
+                   m_in.links ? m_in.links->barContent(bar) : AreaLinks::BarContentMaker()) {
+        const AreaLinks::BarContent content = maker();
         if (content.content)
             panel->setContent(content.content, content.tools);
     }
@@ -169,6 +188,7 @@ QWidget *BarsFeature::makeHistory(QWidget *parent)
     m_history = new HistoryBar(
         profile(), [lists] { return lists->visited(); }, [language] { return language->value(); },
         parent);
+    m_history->setTitles([lists](const QString &address) { return lists->titleOf(address); });
     m_historyStale = false;
     connect(m_history, &HistoryBar::openRequested, this,
             [this](const QString &address) { m_in.pages.OpenAsCurrentPage(address); });
@@ -194,8 +214,8 @@ void BarsFeature::retranslate()
     const int language = m_in.language.value();
     for (int bar = 1; bar <= 4; ++bar) {
         if (BarPanel *panel = m_panels[bar])
-            panel->setCaption(pick(language, Panels[bar].english, Panels[bar].chinese),
-                              pick(language, "Close", "关闭"));
+            panel->setCaption(Language::pick(language, Panels[bar].english, Panels[bar].chinese),
+                              Language::pick(language, "Close", "关闭"));
     }
 }
 

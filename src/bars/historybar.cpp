@@ -23,13 +23,6 @@
 
 namespace {
 
-// The bar's texts; a language other than English reads Chinese.
-QString pick(int language, const char *english, const char *chinese)
-{
-    return Language::pick(language == Language::English ? Language::English : Language::Chinese,
-                          english, chinese);
-}
-
 bool isHistoryPage(const QUrl &url)
 {
     return url.scheme() == QLatin1String(HistoryPages::Scheme);
@@ -146,9 +139,18 @@ HistoryBar::HistoryBar(QWebEngineProfile *profile, Visited visited, LanguageValu
 
 HistoryBar::~HistoryBar()
 {
+    if (m_titles)
+        HistoryPages::setTitleSource({});
     // The page goes before the view and the handler it uses.
     delete m_page;
     m_page = nullptr;
+}
+
+void HistoryBar::setTitles(HistoryPages::Titles titles)
+{
+    m_titles = std::move(titles);
+    HistoryPages::setTitleSource(m_titles);
+    refresh();
 }
 
 void HistoryBar::showRoot()
@@ -246,10 +248,10 @@ void HistoryBar::updateBack()
 
 void HistoryBar::updateCaptions()
 {
-    m_caption->setText(pick(m_language, "History", "历史记录"));
-    m_back->setToolTip(pick(m_language, "Back", "返回"));
+    m_caption->setText(Language::pick(m_language, "History", "历史记录"));
+    m_back->setToolTip(Language::pick(m_language, "Back", "返回"));
     m_back->setText(m_back->toolTip());
-    m_close->setToolTip(pick(m_language, "Close", "关闭"));
+    m_close->setToolTip(Language::pick(m_language, "Close", "关闭"));
     m_close->setText(m_close->toolTip());
 }
 
@@ -263,7 +265,7 @@ void HistoryBar::showContextMenu(const QPoint &position)
         return;
     auto *menu = new QMenu(m_view);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction *remove = menu->addAction(pick(m_language, "Delete", "删除"));
+    QAction *remove = menu->addAction(Language::pick(m_language, "Delete", "删除"));
     remove->setObjectName(QStringLiteral("delete"));
     connect(remove, &QAction::triggered, this,
             [this, addresses] { emit deleteRequested(addresses); });

@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "bars/historypages.h"
+
 #include <functional>
 
 class HistoryBarPage;
@@ -40,6 +42,10 @@ public:
     QAction *closeAction() const { return m_close; }
     int language() const { return m_language; }
 
+    // The titles the pages show beside the addresses and find in a search; the bar's pages take
+    // them until the bar goes.
+    void setTitles(HistoryPages::Titles titles);
+
     // Loads the root page.
     void showRoot();
     // Reloads the page shown shortly after the last call, so a burst of visits reloads once.
@@ -74,6 +80,7 @@ private:
     void showContextMenu(const QPoint &position);
 
     Visited m_visited;
+    HistoryPages::Titles m_titles;
     HistorySchemeHandler *m_handler = nullptr;
     QLabel *m_caption = nullptr;
     QToolBar *m_toolBar = nullptr;

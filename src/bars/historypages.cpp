@@ -1,5 +1,7 @@
 #include "bars/historypages.h"
 
+#include "base/language.h"
+
 #include <QHash>
 #include <QStringDecoder>
 
@@ -12,13 +14,6 @@ namespace HistoryPages {
 namespace {
 
 using Kind = Site::Kind;
-
-constexpr int English = 0;
-
-QString pick(int language, const char16_t *english, const char16_t *chinese)
-{
-    return QString::fromUtf16(language == English ? english : chinese);
-}
 
 bool isAsciiLetter(QChar c)
 {
@@ -117,11 +112,11 @@ QString siteLabel(const Site &site, int language)
     case Kind::Host:
         return site.host;
     case Kind::LocalFiles:
-        return pick(language, u"Local files", u"本地文件");
+        return Language::pick(language, "Local files", "本地文件");
     case Kind::Other:
         break;
     }
-    return pick(language, u"Other", u"其他");
+    return Language::pick(language, "Other", "其他");
 }
 
 // A parameter of an encoded query: the first of that name, "+" read as a space, and only when
@@ -258,6 +253,7 @@ constexpr char Style[] =
     "li{padding:2px 0;white-space:nowrap;overflow:hidden;text-overflow:ellipsis}"
     "input{width:100%;box-sizing:border-box;margin-bottom:6px}"
     ".count{color:#777;margin-left:4px}"
+    ".title{margin-right:6px;font-weight:bold}"
     ".site>a::before{content:\"\";display:inline-block;width:12px;height:9px;margin-right:5px;"
     "border:1px solid #b08a2e;border-radius:1px 3px 1px 1px;background:#f2d27a;"
     "vertical-align:-1px}"
@@ -265,9 +261,9 @@ constexpr char Style[] =
 
 void open(Html &html, int language, const char *page)
 {
-    html << "<!DOCTYPE html>\n<html lang=\"" << (language == English ? "en" : "zh-CN")
+    html << "<!DOCTYPE html>\n<html lang=\"" << (language == Language::English ? "en" : "zh-CN")
          << "\"><head>" << Head << "<title>";
-    html.text(pick(language, u"History", u"历史记录"));
+    html.text(Language::pick(language, "History", "历史记录"));
     html << "</title>" << Style << "</head>\n<body";
     html << " data-page=\"" << page << "\"";
     html << ">\n";
@@ -283,7 +279,7 @@ void back(Html &html, int language)
     html << "<p><a class=\"back\"";
     html.attribute("href", rootUrl().toString(QUrl::FullyEncoded));
     html << ">";
-    html.text(pick(language, u"Back", u"返回"));
+    html.text(Language::pick(language, "Back", "返回"));
     html << "</a></p>\n";
 }
 
@@ -299,15 +295,27 @@ void searchForm(Html &html, QStringView text)
 void empty(Html &html, int language)
 {
     html << "<p class=\"empty\">";
-    html.text(pick(language, u"No pages visited yet", u"尚无访问记录"));
+    html.text(Language::pick(language, "No pages visited yet", "尚无访问记录"));
     html << "</p>\n";
 }
 
-void entry(Html &html, QStringView address)
+Titles &titleSource()
 {
+    static Titles source;
+    return source;
+}
+
+void entry(Html &html, const QString &address, const Titles &titles)
+{
+    const QString title = titles ? titles(address) : QString();
     html << "<li";
     html.attribute("data-address", address);
     html.attribute("title", address);
+    if (!title.isEmpty()) {
+        html << "><span class=\"title\">";
+        html.text(title);
+        html << "</span";
+    }
     if (isLinkable(address)) {
         html << "><a";
         html.attribute("href", address);
@@ -371,7 +379,7 @@ QByteArray rootPage(const QStringList &visited, int language)
     Html html(4096 + qsizetype(folders.size()) * 200);
     open(html, language, "root");
     html << "<h1>";
-    html.text(pick(language, u"History", u"历史记录"));
+    html.text(Language::pick(language, "History", "历史记录"));
     html << "</h1>\n";
     searchForm(html, {});
     if (folders.empty()) {
@@ -397,7 +405,8 @@ QByteArray rootPage(const QStringList &visited, int language)
     return html.take();
 }
 
-QByteArray sitePage(const Site &site, const QStringList &visited, int language)
+QByteArray sitePage(const Site &site, const QStringList &visited, int language,
+                    const Titles &titles)
 {
     const QString lowerHost = site.host.toLower();
     QList<qsizetype> members;
@@ -422,19 +431,21 @@ QByteArray sitePage(const Site &site, const QStringList &visited, int language)
     } else {
         html << "<ul class=\"addresses\">\n";
         for (const qsizetype i : std::as_const(members))
-            entry(html, visited.at(i));
+            entry(html, visited.at(i), titles);
         html << "</ul>\n";
     }
     close(html);
     return html.take();
 }
 
-QByteArray searchPage(const QString &text, const QStringList &visited, int language)
+QByteArray searchPage(const QString &text, const QStringList &visited, int language,
+                      const Titles &titles)
 {
     QList<qsizetype> matches;
     qsizetype length = 0;
     for (qsizetype i = 0; i < visited.size(); ++i) {
-        if (visited.at(i).contains(text, Qt::CaseInsensitive)) {
+        if (visited.at(i).contains(text, Qt::CaseInsensitive)
+            || (titles && titles(visited.at(i)).contains(text, Qt::CaseInsensitive))) {
             matches.append(i);
             length += visited.at(i).size();
         }
@@ -444,12 +455,12 @@ QByteArray searchPage(const QString &text, const QStringList &visited, int langu
     back(html, language);
     searchForm(html, text);
     html << "<h1>";
-    html.text(pick(language, u"Search results", u"搜索结果"));
+    html.text(Language::pick(language, "Search results", "搜索结果"));
     html << "<span class=\"count\">";
     html.number(matches.size());
     html << "</span></h1>\n<ul class=\"addresses\">\n";
     for (const qsizetype i : std::as_const(matches))
-        entry(html, visited.at(i));
+        entry(html, visited.at(i), titles);
     html << "</ul>\n";
     close(html);
     return html.take();
@@ -554,7 +565,18 @@ Request parseRequest(const QUrl &url)
     return {};
 }
 
+void setTitleSource(Titles titles)
+{
+    titleSource() = std::move(titles);
+}
+
 QByteArray page(const Request &request, const QStringList &visited, int language)
+{
+    return page(request, visited, language, titleSource());
+}
+
+QByteArray page(const Request &request, const QStringList &visited, int language,
+                const Titles &titles)
 {
     switch (request.page) {
     case Request::Page::Root:
@@ -562,11 +584,11 @@ QByteArray page(const Request &request, const QStringList &visited, int language
     case Request::Page::Site:
         if (request.site.kind == Kind::Host && request.site.host.isEmpty())
             break;
-        return sitePage(request.site, visited, language);
+        return sitePage(request.site, visited, language, titles);
     case Request::Page::Search:
         if (request.text.isEmpty())
             break;
-        return searchPage(request.text, visited, language);
+        return searchPage(request.text, visited, language, titles);
     }
     return rootPage(visited, language);
 }

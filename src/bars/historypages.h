@@ -6,13 +6,16 @@
 #include <QStringView>
 #include <QUrl>
 
+#include <functional>
+
 // The history bar's pages, generated from the visited-address list (most recent first) on the
 // program's own scheme:
 //   velaro-history:/                               the sites as folders, by most recent visit
 //   velaro-history:/site?host=www.example.com      one host's addresses (host percent-encoded)
 //   velaro-history:/files   velaro-history:/other  file addresses; addresses without a host
-//   velaro-history:/search?q=text                  addresses holding text, in any case
-// Every text is escaped and the pages hold no script; only http, https, ftp and file addresses
+//   velaro-history:/search?q=text                  addresses, or their titles, holding text, in
+//                                                  any case
+// A listed address with a known title shows it before the address. Every text is escaped and the pages hold no script; only http, https, ftp and file addresses
 // become links. Each listed address carries data-address (the address exactly as listed) and each
 // folder data-site (its page address, which parseRequest turns back into its Site), so a command
 // on an entry knows which addresses it concerns.
@@ -61,7 +64,15 @@ QUrl searchUrl(const QString &text);
 Request parseRequest(const QUrl &url);
 inline constexpr qsizetype MaxParameterLength = 64 * 1024;
 
+// The title known for a visited address; empty for none.
+using Titles = std::function<QString(const QString &address)>;
+
 // The page as UTF-8 HTML. language: 0 English, anything else Chinese.
+QByteArray page(const Request &request, const QStringList &visited, int language,
+                const Titles &titles);
+// The same with the titles of the program's visited list, as the history bar set them.
 QByteArray page(const Request &request, const QStringList &visited, int language);
+// Where the pages served for the history bar find their titles; unset, they show none.
+void setTitleSource(Titles titles);
 
 } // namespace HistoryPages

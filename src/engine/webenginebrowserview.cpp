@@ -1,8 +1,8 @@
 #include "engine/webenginebrowserview.h"
 
+#include "base/maillinks.h"
 #include "platform/desktopopener.h"
 #include "engine/fullscreenwindow.h"
-#include "engine/maillinks.h"
 #include "engine/pagemenuplan.h"
 #include "engine/sitepermissions.h"
 #include "engine/viewdialogs.h"
@@ -22,6 +22,7 @@
 #include <QWebEngineCertificateError>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEngineFullScreenRequest>
+#include <QDataStream>
 #include <QWebEngineHistory>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineLoadingInfo>
@@ -378,7 +379,11 @@ void WebEngineBrowserView::onNewWindowRequested(QWebEngineNewWindowRequest &requ
         return;
     }
     BrowserView *target = nullptr;
-    emit newWindow(&target);
+    // A middle click on a link asks for a page behind this one.
+    if (request.destination() == QWebEngineNewWindowRequest::InNewBackgroundTab)
+        emit newBackgroundPage(&target);
+    else
+        emit newWindow(&target);
     if (!target)
         return;
     if (target == this) {
@@ -389,6 +394,23 @@ void WebEngineBrowserView::onNewWindowRequested(QWebEngineNewWindowRequest &requ
     }
     if (auto *view = qobject_cast<WebEngineBrowserView *>(target))
         view->adoptNewWindow(request);
+}
+
+QByteArray WebEngineBrowserView::historyState() const
+{
+    QByteArray state;
+    QDataStream out(&state, QIODevice::WriteOnly);
+    out << *m_page->history();
+    return out.status() == QDataStream::Ok ? state : QByteArray();
+}
+
+bool WebEngineBrowserView::restoreHistory(const QByteArray &state)
+{
+    if (state.isEmpty())
+        return false;
+    QDataStream in(state);
+    in >> *m_page->history();
+    return in.status() == QDataStream::Ok && m_page->history()->count() > 0;
 }
 
 void WebEngineBrowserView::adoptNewWindow(QWebEngineNewWindowRequest &request)

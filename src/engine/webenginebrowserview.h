@@ -47,6 +47,8 @@ public:
     QString LocationName() const override;
     bool Busy() const override { return m_busy; }
     QWidget *widget() const override;
+    QByteArray historyState() const override;
+    bool restoreHistory(const QByteArray &state) override;
 
     // Turns what a caller gives as an address (a full URL, an absolute file path) into a URL.
     static QUrl toUrl(const QString &address);

@@ -6,7 +6,7 @@
 class QWidget;
 
 // One embedded browser: the operations the program asks of a page's view and the events it
-// raises while it loads. Pages, and later the side bars, talk to the engine only through this.
+// raises while it loads. Pages talk to the engine only through this.
 class BrowserView : public QObject
 {
     Q_OBJECT
@@ -35,6 +35,13 @@ public:
     // The widget to show in the page area; null for views that are not shown on screen.
     virtual QWidget *widget() const = 0;
 
+    // The page's back and forward history as the engine saves it, to give a reopened page;
+    // empty when there is none to give.
+    virtual QByteArray historyState() const = 0;
+    // Puts a saved history back, which loads its current entry; false when the view could not
+    // take it, and the caller then loads the address instead.
+    virtual bool restoreHistory(const QByteArray &state) = 0;
+
     // The page's switch for opening followed links as new pages ("True"/"False").
     bool newPageMode() const { return m_newPageMode; }
     void setNewPageMode(bool on) { m_newPageMode = on; }
@@ -49,6 +56,9 @@ signals:
     // The page asks for a pop-up: set *target to the view that receives it (this view replaces
     // its own content). Left null, the pop-up is dropped.
     void newWindow(BrowserView **target);
+    // The user asked for a link in a new page behind this one (a middle click): set *target as
+    // for newWindow.
+    void newBackgroundPage(BrowserView **target);
     void navigateComplete();
     void downloadBegin();
     void downloadComplete();

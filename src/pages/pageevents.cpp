@@ -30,6 +30,8 @@ void PageEvents::attach(BrowserView *view)
                          bool *cancel) { onBeforeNavigate(view, url, mainFrame, kind, cancel); });
     connect(view, &BrowserView::newWindow, this,
             [this, view](BrowserView **target) { onNewWindow(view, target); });
+    connect(view, &BrowserView::newBackgroundPage, this,
+            [this, view](BrowserView **target) { onNewBackgroundPage(view, target); });
     connect(view, &BrowserView::titleChange, this,
             [this, view](const QString &text) { onTitleChange(view, text); });
     connect(view, &BrowserView::statusTextChange, this, [this, view](const QString &text) {
@@ -79,12 +81,31 @@ void PageEvents::onBeforeNavigate(BrowserView *view, const QString &url, bool ma
 void PageEvents::onNewWindow(BrowserView *view, BrowserView **target)
 {
     if (!m_pages.canAddPage()) {
+        m_pages.keepReplaced(view);
         *target = view;
     } else {
         const int position = m_pages.gotopage(PageSet::NewPageForCaller, QStringLiteral("NEW"));
         *target = m_pages.viewAt(position);
     }
     m_pages.ShowCurrentPage();
+}
+
+void PageEvents::onNewBackgroundPage(BrowserView *view, BrowserView **target)
+{
+    if (!m_pages.canAddPage()) {
+        // The page limit: the link replaces the page it was clicked in.
+        m_pages.keepReplaced(view);
+        *target = view;
+        return;
+    }
+    const int current = m_pages.currentPosition();
+    const int kept = current > 0 ? m_pages.pageAt(current).number : 0;
+    const int position = m_pages.gotopage(PageSet::NewPageForCaller, QStringLiteral("NEW"));
+    *target = m_pages.viewAt(position);
+    // Behind the page the user reads, even when new pages are always brought to the front.
+    const int back = m_pages.positionOf(kept);
+    if (back > 0 && back != m_pages.currentPosition())
+        m_pages.select(back);
 }
 
 void PageEvents::onTitleChange(BrowserView *view, const QString &text)

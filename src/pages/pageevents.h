@@ -9,9 +9,9 @@
 class PageSet;
 
 // What the main window does with the events of its pages' views: filtered navigations, links of
-// pages in new-page mode, pop-ups, captions and pictures, status text and progress, visits, and
-// pages closed by their own scripts. Work that may not run inside an engine event (closing that
-// page, exiting) is deferred to the next turn of the event loop.
+// pages in new-page mode, pop-ups, links opened behind the page, captions and pictures, status
+// text and progress, visits, and pages closed by their own scripts. Work that may not run inside
+// an engine event (closing that page, exiting) is deferred to the next turn of the event loop.
 class PageEvents final : public QObject
 {
     Q_OBJECT
@@ -39,6 +39,7 @@ private:
     void onBeforeNavigate(BrowserView *view, const QString &url, bool mainFrame,
                           BrowserView::NavigationKind kind, bool *cancel);
     void onNewWindow(BrowserView *view, BrowserView **target);
+    void onNewBackgroundPage(BrowserView *view, BrowserView **target);
     void onTitleChange(BrowserView *view, const QString &text);
     void onDownloadBegin(BrowserView *view);
     void onDownloadComplete(BrowserView *view);

@@ -1,7 +1,7 @@
 #include "pageset.h"
 
 #include "browserview.h"
-#include "engine/maillinks.h"
+#include "base/maillinks.h"
 #include "base/settingsstore.h"
 #include "base/versioninfo.h"
 
@@ -79,6 +79,8 @@ int PageSet::gotopage(int &pTarget, const QString &pUrl, const QByteArray &pPost
     // instead, without stopping it: it never gets a page of its own.
     const bool mailForNewPage = pTarget != CurrentPage && isMailAddress(QUrl(pUrl.trimmed()))
                                 && currentView();
+    if (!canAddPage() && !mailForNewPage && pTarget != CurrentPage)
+        keepReplaced(currentView());
     if (!canAddPage() || mailForNewPage)
         pTarget = CurrentPage;
 
@@ -142,6 +144,8 @@ void PageSet::OpenAsCurrentPage(const QString &url)
 void PageSet::NavNewPage(const QString &url)
 {
     if (!canAddPage()) {
+        if (!url.trimmed().isEmpty())
+            keepReplaced(currentView());
         gotopage(CurrentPage, url);
         return;
     }
@@ -197,8 +201,49 @@ void PageSet::removePage(int position)
     }
     if (m_windowList.size() > 1)
         m_windowList.removeLast();
+    keepReplaced(page.view);
     emit pageRemoved(position);
     unloadView(page.view);
+}
+
+void PageSet::keepReplaced(const BrowserView *view)
+{
+    if (view)
+        m_closed.add({view->LocationURL(), view->LocationName(), view->historyState()});
+}
+
+void PageSet::reopenClosed(int index)
+{
+    const std::optional<ClosedPage> page = m_closed.take(index);
+    if (!page)
+        return;
+    if (!canAddPage()) {
+        // The page limit: the reopened page takes the current one's place, which is kept in turn.
+        keepReplaced(currentView());
+        gotopage(CurrentPage, page->address);
+        return;
+    }
+    const int position = gotopage(NewPageForCaller, page->address);
+    BrowserView *view = viewAt(position);
+    if (!view)
+        return;
+    if (!view->restoreHistory(page->history))
+        view->Navigate(page->address);
+    if (!page->title.isEmpty()) {
+        const QString caption = shortenTitle(page->title);
+        setCaption(position, caption, caption + QStringLiteral("\r\n") + page->address);
+    }
+    select(position);
+}
+
+void PageSet::movePage(int from, int to)
+{
+    if (from == to || from < 1 || from > count() || to < 1 || to > count())
+        return;
+    m_pages.move(from - 1, to - 1);
+    emit pageMoved(from, to);
+    rewriteWindowList();
+    emit statusPanelsChanged();
 }
 
 void PageSet::unloadView(BrowserView *view)
@@ -224,6 +269,16 @@ void PageSet::ClosePageAt(int position)
     }
     rewriteWindowList();
     emit statusPanelsChanged();
+}
+
+void PageSet::closePage(int position)
+{
+    if (position < 1 || position > count())
+        return;
+    const int kept = m_pages.at(currentPosition() > 0 ? currentPosition() - 1 : 0).number;
+    ClosePageAt(position);
+    const int current = positionOf(kept);
+    select(current > 0 ? current : qMin(position, count()));
 }
 
 int PageSet::currentPosition() const

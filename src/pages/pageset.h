@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/settingsstore.h"
+#include "pages/closedpages.h"
 
 #include <QObject>
 #include <QStringList>
@@ -57,8 +58,22 @@ public:
 
     void ShowCurrentPage();
     void ClosePageAt(int position);
+    // Closes the page at position by the close rules (the last blank page stays), keeping the
+    // current page current unless it was the one closed.
+    void closePage(int position);
     // Removes the page at position and unloads its view, selecting a neighbour if it was current.
     void removePage(int position);
+
+    // The pages closed so far, with what each needs to come back; a page is added as it closes
+    // and as the page limit has its content replaced.
+    ClosedPages &closedPages() { return m_closed; }
+    // Keeps the page a view shows among the closed pages before its content is replaced.
+    void keepReplaced(const BrowserView *view);
+    // Opens the closed page at index (0 the last closed) as the current page, with its back and
+    // forward history when the view can take it; within the page limit, else in the current page.
+    void reopenClosed(int index = 0);
+    // Moves the page at position from to position to; the others keep their order.
+    void movePage(int from, int to);
 
     void setPageLimit(bool on, int count);
     bool pageLimit() const { return m_pageLimit; }
@@ -113,6 +128,7 @@ public:
 signals:
     void pageInserted(int position);
     void pageRemoved(int position);
+    void pageMoved(int from, int to);
     void pageChanged(int position);
     void currentChanged(int position);
     // A view was made for a page; the page events attach to it here.
@@ -135,6 +151,7 @@ private:
     SettingsStore &m_settings;
     BrowserViewFactory &m_factory;
     QList<Page> m_pages;
+    ClosedPages m_closed;
     QStringList m_windowList;
     int m_currentNumber = 0;
     int m_nextPageNumber = 1;

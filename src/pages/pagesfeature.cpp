@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QMenu>
 
 namespace {
 
@@ -14,59 +15,72 @@ using Action::Kind;
 using Action::Owner;
 
 const Action::Row Rows[] = {
-    {.name = "newpage1", .parent = "newmnu", .order = 10, .english = "&Current Page", .chinese = "当前页(&C)"},
-    {.name = "newpage2", .parent = "newmnu", .order = 20, .english = "&Blank Page", .chinese = "空白页(&B)"},
-    {.name = "newpage3", .parent = "newmnu", .order = 30, .english = "&Home Page", .chinese = "主页(&H)"},
-    {.name = "closemnu", .parent = "FileMnu", .order = 200, .english = "&Close", .chinese = "关闭(&C)", .key = "Ctrl+W"},
-    {.name = "clsallmnu", .parent = "FileMnu", .order = 210, .english = "C&lose All", .chinese = "全部关闭(&L)", .key = "Ctrl+U"},
-    {.name = "clsalltmnu", .parent = "FileMnu", .order = 220, .english = "Close All-Except &this", .chinese = "全部关闭-保留当前页(&T)"},
+    {.name = "newpage1", .parent = "newmnu", .english = "&Current Page", .chinese = "当前页(&C)"},
+    {.name = "newpage2", .parent = "newmnu", .english = "&Blank Page", .chinese = "空白页(&B)"},
+    {.name = "newpage3", .parent = "newmnu", .english = "&Home Page", .chinese = "主页(&H)"},
+    {.name = "closemnu", .parent = "FileMnu", .english = "&Close", .chinese = "关闭(&C)", .key = "Ctrl+W", .windowKey = true},
+    {.name = "clsallmnu", .parent = "FileMnu", .english = "C&lose All", .chinese = "全部关闭(&L)", .key = "Ctrl+U", .windowKey = true},
+    {.name = "clsalltmnu", .parent = "FileMnu", .english = "Close All-Except &this", .chinese = "全部关闭-保留当前页(&T)"},
 
-    {.name = "viewback", .parent = "viewgo", .order = 10, .english = "&Back　　　　Alt+←", .chinese = "后退(&B)　　Alt+←"},
-    {.name = "viewforward", .parent = "viewgo", .order = 20, .english = "&Forward　　Alt+→", .chinese = "前进(&F)　　Alt+→"},
-    {.name = "viewhome", .parent = "viewgo", .order = 30, .english = "&Homepage　Alt+Home", .chinese = "主页(&H)　　Alt+Home"},
-    {.name = "viewstop", .parent = "stop1", .order = 10, .english = "C&urrent", .chinese = "当前页(&N)", .key = "F7"},
-    {.name = "viewstopall", .parent = "stop1", .order = 20, .english = "&All", .chinese = "所有页(&A)", .key = "F8"},
-    {.name = "viewref", .parent = "ref1", .order = 10, .english = "C&urrent", .chinese = "当前页(&N)", .key = "F5"},
-    {.name = "viewrefall", .parent = "ref1", .order = 20, .english = "&All", .chinese = "所有页(&A)", .key = "F6"},
-    {.name = "viewNext", .parent = "ViewMnu", .order = 400, .english = "&Next Window　　Ctrl+↓", .chinese = "下一窗口(&N)　　　Ctrl+↓"},
-    {.name = "viewPre", .parent = "ViewMnu", .order = 410, .english = "&Prev Window　　Ctrl+↑", .chinese = "上一窗口(&P)　　　Ctrl+↑"},
+    {.name = "viewback", .parent = "viewgo", .english = "&Back　　　　Alt+←", .chinese = "后退(&B)　　Alt+←", .key = "Alt+Left", .windowKey = true},
+    {.name = "viewforward", .parent = "viewgo", .english = "&Forward　　Alt+→", .chinese = "前进(&F)　　Alt+→", .key = "Alt+Right", .windowKey = true},
+    {.name = "viewhome", .parent = "viewgo", .english = "&Homepage　Alt+Home", .chinese = "主页(&H)　　Alt+Home", .key = "Alt+Home", .windowKey = true},
+    {.name = "viewstop", .parent = "stop1", .english = "C&urrent", .chinese = "当前页(&N)", .key = "F7", .windowKey = true},
+    {.name = "viewstopall", .parent = "stop1", .english = "&All", .chinese = "所有页(&A)", .key = "F8", .windowKey = true},
+    {.name = "viewref", .parent = "ref1", .english = "C&urrent", .chinese = "当前页(&N)", .key = "F5", .windowKey = true},
+    {.name = "viewrefall", .parent = "ref1", .english = "&All", .chinese = "所有页(&A)", .key = "F6", .windowKey = true},
+    {.name = "viewNext", .parent = "ViewMnu", .english = "&Next Window　　Ctrl+↓", .chinese = "下一窗口(&N)　　　Ctrl+↓", .key = "Ctrl+Down; Ctrl+Tab", .windowKey = true},
+    {.name = "viewPre", .parent = "ViewMnu", .english = "&Prev Window　　Ctrl+↑", .chinese = "上一窗口(&P)　　　Ctrl+↑", .key = "Ctrl+Up", .windowKey = true},
 
-    {.parent = "ToolMnu", .order = 400, .kind = Kind::Separator},
-    {.name = "toolopennew", .parent = "ToolMnu", .order = 410, .kind = Kind::Check, .english = "Always &Open New Window", .chinese = "总是打开新窗口(&N)"},
-    {.name = "toolactnew", .parent = "ToolMnu", .order = 420, .kind = Kind::Check, .english = "Always Acti&ve New Window", .chinese = "总是激活新窗口(&A)"},
+    {.name = "winreopen", .parent = "WinMnu", .english = "&Reopen Closed Page", .chinese = "重新打开关闭的页面(&R)", .key = "Ctrl+Shift+T", .windowKey = true},
+    {.name = "winclosed", .parent = "WinMnu", .kind = Kind::SubMenu, .english = "Recently &Closed", .chinese = "最近关闭的页面(&C)"},
 
-    {.owner = Owner::TabMenu, .name = "rrrrPre", .order = 200, .english = "&Prev Window", .chinese = "上一窗口(&P)", .triggers = "viewPre"},
-    {.owner = Owner::TabMenu, .name = "rrrrNext", .order = 210, .english = "&Next Window", .chinese = "下一窗口(&N)", .triggers = "viewNext"},
-    {.owner = Owner::TabMenu, .order = 250, .kind = Kind::Separator},
-    {.owner = Owner::TabMenu, .name = "rrrrclosetall", .order = 300, .english = "Close All-Except &this", .chinese = "全部关闭-保留当前页(&T)", .triggers = "clsalltmnu"},
-    {.owner = Owner::TabMenu, .name = "rrrrcloseall", .order = 310, .english = "Close &All", .chinese = "全部关闭(&L)", .triggers = "clsallmnu"},
-    {.owner = Owner::TabMenu, .name = "rrrrclose", .order = 320, .english = "&Close", .chinese = "关闭(&C)", .triggers = "closemnu"},
+    {.name = "toolopennew", .parent = "ToolMnu", .kind = Kind::Check, .english = "Always &Open New Window", .chinese = "总是打开新窗口(&N)"},
+    {.name = "toolactnew", .parent = "ToolMnu", .kind = Kind::Check, .english = "Always Acti&ve New Window", .chinese = "总是激活新窗口(&A)"},
+
+    {.owner = Owner::TabMenu, .name = "rrrrPre", .english = "&Prev Window", .chinese = "上一窗口(&P)", .triggers = "viewPre"},
+    {.owner = Owner::TabMenu, .name = "rrrrNext", .english = "&Next Window", .chinese = "下一窗口(&N)", .triggers = "viewNext"},
+    {.owner = Owner::TabMenu, .name = "rrrrclosetall", .english = "Close All-Except &this", .chinese = "全部关闭-保留当前页(&T)", .triggers = "clsalltmnu"},
+    {.owner = Owner::TabMenu, .name = "rrrrcloseall", .english = "Close &All", .chinese = "全部关闭(&L)", .triggers = "clsallmnu"},
+    {.owner = Owner::TabMenu, .name = "rrrrclose", .english = "&Close", .chinese = "关闭(&C)", .triggers = "closemnu"},
 
     // The window bar: the switches, then the page buttons; "close" has a drop-down of its own.
-    {.owner = Owner::WindowBar, .name = "top", .order = 100, .kind = Kind::CheckButton, .english = "Always Active New Window", .chinese = "总是激活新窗口", .icon = "win-top-off"},
-    {.owner = Owner::WindowBar, .name = "new", .order = 110, .kind = Kind::CheckButton, .english = "Always Open New Window", .chinese = "总是打开新窗口", .tipEnglish = "Always Open New Window", .tipChinese = "总是打开新窗口", .icon = "win-new", .triggers = "toolopennew"},
-    {.owner = Owner::WindowBar, .order = 150, .kind = Kind::Separator},
-    {.owner = Owner::WindowBar, .name = "pre", .order = 200, .kind = Kind::Button, .english = "Prev Window", .chinese = "上一窗口", .tipEnglish = "Prev Window", .tipChinese = "上一窗口", .icon = "win-pre", .triggers = "viewPre"},
-    {.owner = Owner::WindowBar, .name = "next", .order = 210, .kind = Kind::Button, .english = "Next Window", .chinese = "下一窗口", .tipEnglish = "Next Window", .tipChinese = "下一窗口", .icon = "win-next", .triggers = "viewNext"},
-    {.owner = Owner::WindowBar, .name = "close", .order = 220, .kind = Kind::DropDownButton, .english = "Close", .chinese = "关闭", .tipEnglish = "Close", .tipChinese = "关闭", .icon = "win-close", .triggers = "closemnu"},
-    {.owner = Owner::WindowBar, .name = "clsall", .order = 230, .kind = Kind::Button, .english = "Close All", .chinese = "全部关闭", .tipEnglish = "Close All", .tipChinese = "全部关闭", .icon = "win-clsall", .triggers = "clsallmnu"},
-    {.owner = Owner::WindowBar, .name = "bclose", .parent = "close", .order = 10, .english = "&Close", .chinese = "关闭(&C)", .triggers = "closemnu"},
-    {.owner = Owner::WindowBar, .name = "bcloseall", .parent = "close", .order = 20, .english = "C&lose All", .chinese = "全部关闭(&L)", .triggers = "clsallmnu"},
-    {.owner = Owner::WindowBar, .name = "bcloseallt", .parent = "close", .order = 30, .english = "Close All-Except &this", .chinese = "全部关闭-保留当前页(&T)", .triggers = "clsalltmnu"},
-    {.owner = Owner::WindowBar, .name = "bpre", .parent = "close", .order = 40, .english = "&Prev Window", .chinese = "上一窗口(&P)", .triggers = "viewPre"},
-    {.owner = Owner::WindowBar, .name = "bnext", .parent = "close", .order = 50, .english = "&Next Window", .chinese = "下一窗口(&N)", .triggers = "viewNext"},
+    {.owner = Owner::WindowBar, .name = "top", .kind = Kind::CheckButton, .english = "Always Active New Window", .chinese = "总是激活新窗口", .icon = "win-top-off"},
+    {.owner = Owner::WindowBar, .name = "new", .kind = Kind::CheckButton, .english = "Always Open New Window", .chinese = "总是打开新窗口", .tipEnglish = "Always Open New Window", .tipChinese = "总是打开新窗口", .icon = "win-new", .triggers = "toolopennew"},
+    {.owner = Owner::WindowBar, .name = "pre", .kind = Kind::Button, .english = "Prev Window", .chinese = "上一窗口", .tipEnglish = "Prev Window", .tipChinese = "上一窗口", .icon = "win-pre", .triggers = "viewPre"},
+    {.owner = Owner::WindowBar, .name = "next", .kind = Kind::Button, .english = "Next Window", .chinese = "下一窗口", .tipEnglish = "Next Window", .tipChinese = "下一窗口", .icon = "win-next", .triggers = "viewNext"},
+    {.owner = Owner::WindowBar, .name = "close", .kind = Kind::DropDownButton, .english = "Close", .chinese = "关闭", .tipEnglish = "Close", .tipChinese = "关闭", .icon = "win-close", .triggers = "closemnu"},
+    {.owner = Owner::WindowBar, .name = "clsall", .kind = Kind::Button, .english = "Close All", .chinese = "全部关闭", .tipEnglish = "Close All", .tipChinese = "全部关闭", .icon = "win-clsall", .triggers = "clsallmnu"},
+    {.owner = Owner::WindowBar, .name = "bclose", .parent = "close", .english = "&Close", .chinese = "关闭(&C)", .triggers = "closemnu"},
+    {.owner = Owner::WindowBar, .name = "bcloseall", .parent = "close", .english = "C&lose All", .chinese = "全部关闭(&L)", .triggers = "clsallmnu"},
+    {.owner = Owner::WindowBar, .name = "bcloseallt", .parent = "close", .english = "Close All-Except &this", .chinese = "全部关闭-保留当前页(&T)", .triggers = "clsalltmnu"},
+    {.owner = Owner::WindowBar, .name = "bpre", .parent = "close", .english = "&Prev Window", .chinese = "上一窗口(&P)", .triggers = "viewPre"},
+    {.owner = Owner::WindowBar, .name = "bnext", .parent = "close", .english = "&Next Window", .chinese = "下一窗口(&N)", .triggers = "viewNext"},
 };
 
 } // namespace
 
-PagesFeature::PagesFeature(PageSet &pages, Prompter &prompter, Language &language,
-                           SettingsStore &settings, QObject *parent)
+PagesFeature::PagesFeature(const Ground &ground, QObject *parent)
     : QObject(parent)
-    , m_pages(pages)
-    , m_language(language)
-    , m_settings(settings)
-    , m_commands(pages, prompter)
+    , m_pages(ground.pages)
+    , m_language(ground.language)
+    , m_settings(ground.settings)
+    , m_commands(ground.pages, ground.prompter)
+    , m_closedPath(ground.appPath + QStringLiteral("ClosedPages.ini"))
 {
+    // Closing many pages at once writes the list once.
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(SaveDelayMs);
+    connect(&m_saveTimer, &QTimer::timeout, this, &PagesFeature::saveClosed);
+    connect(&m_pages.closedPages(), &ClosedPages::changed, this, [this] {
+        if (m_closedRead)
+            m_saveTimer.start();
+        showClosed();
+    });
+
+    // The options dialog wrote the page limit.
+    m_settings.onChange({PageSet::PageLimit.key(), PageSet::PageCnt.key()}, this,
+                        [this] { applyPageLimit(); });
 }
 
 std::span<const Action::Row> PagesFeature::rows()
@@ -95,6 +109,7 @@ void PagesFeature::bind(ActionRegistry &actions)
         const QByteArray name = "newpage" + QByteArray::number(index);
         actions.on(name.constData(), [pages, index] { pages->newPage(index); });
     }
+    actions.on("winreopen", [pages] { pages->reopenClosed(0); });
     actions.on("toolopennew", [pages] { pages->toolopennew(); });
     actions.on("toolactnew", [pages] { pages->toolactnew(); });
     // The button shows the opposite of the switch, so it runs the switch itself.
@@ -107,12 +122,84 @@ void PagesFeature::bind(ActionRegistry &actions)
             [this] { showAlwaysActivate(m_pages.alwaysActivate()); });
 }
 
-void PagesFeature::load()
+void PagesFeature::applyPageLimit()
 {
     m_pages.setPageLimit(m_settings.number(PageSet::PageLimit) == 1,
                          m_settings.number(PageSet::PageCnt));
+}
+
+void PagesFeature::load()
+{
+    applyPageLimit();
     m_pages.setAlwaysActivate(m_settings.flag(PageSet::actnewwin));
     showAlwaysActivate(m_pages.alwaysActivate());
+}
+
+PagesFeature::~PagesFeature()
+{
+    if (m_saveTimer.isActive())
+        saveClosed();
+}
+
+void PagesFeature::attach(Frame &frame)
+{
+    (void)frame;
+    showClosed();
+}
+
+void PagesFeature::startup(const StatusLine &status)
+{
+    (void)status;
+    m_pages.closedPages().read(m_closedPath);
+    m_closedRead = true;
+}
+
+void PagesFeature::fillExitState(ExitState &state) const
+{
+    (void)state;
+    if (m_closedRead)
+        m_pages.closedPages().write(m_closedPath);
+}
+
+void PagesFeature::saveClosed()
+{
+    m_saveTimer.stop();
+    m_pages.closedPages().write(m_closedPath);
+}
+
+void PagesFeature::showClosed()
+{
+    if (!m_actions)
+        return;
+    const QList<ClosedPage> &closed = m_pages.closedPages().pages();
+    m_actions->action(QStringLiteral("winreopen"))->setEnabled(!closed.isEmpty());
+    QAction *item = m_actions->action(QStringLiteral("winclosed"));
+    item->setEnabled(!closed.isEmpty());
+    QMenu *menu = item->menu();
+    if (!menu)
+        return;
+    // The items stay and only change their text: one of them may be the item being chosen.
+    QList<QAction *> entries = menu->findChildren<QAction *>(QStringLiteral("closedpage"),
+                                                             Qt::FindDirectChildrenOnly);
+    for (int i = int(entries.size()); i < MenuPages; ++i) {
+        QAction *entry = menu->addAction(QString());
+        entry->setObjectName(QStringLiteral("closedpage"));
+        PageSet *pages = &m_pages;
+        connect(entry, &QAction::triggered, this, [pages, i] { pages->reopenClosed(i); });
+        entries << entry;
+    }
+    for (int i = 0; i < MenuPages; ++i) {
+        QAction *entry = entries.at(i);
+        entry->setVisible(i < closed.size());
+        if (i >= closed.size())
+            continue;
+        const ClosedPage &page = closed.at(i);
+        const QString caption =
+            PageSet::shortenTitle(page.title.isEmpty() ? page.address : page.title);
+        entry->setText(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
+        entry->setToolTip(page.address);
+        entry->setStatusTip(page.address);
+    }
 }
 
 void PagesFeature::showAlwaysActivate(bool on)
@@ -125,8 +212,6 @@ void PagesFeature::showAlwaysActivate(bool on)
     top->setChecked(!on);
     top->setIcon(QIcon(on ? QStringLiteral(":/icons/win-top-on.svg")
                           : QStringLiteral(":/icons/win-top-off.svg")));
-    const QString tip = on ? m_language.pick("Open New Window in the Background", "后台打开新窗口")
-                           : m_language.pick("Always Active New Window", "总是激活新窗口");
-    if (!tip.isEmpty())
-        top->setToolTip(tip);
+    top->setToolTip(on ? m_language.pick("Open New Window in the Background", "后台打开新窗口")
+                       : m_language.pick("Always Active New Window", "总是激活新窗口"));
 }

@@ -5,6 +5,8 @@
 #include "pages/pagecommands.h"
 
 #include <QObject>
+#include <QString>
+#include <QTimer>
 
 #include <span>
 
@@ -15,13 +17,17 @@ class Prompter;
 class SettingsStore;
 
 // The page commands as the user reaches them: the File and View menus' page items, the new-page
-// switches of the Tools menu, the tab menu and the window bar.
+// switches of the Tools menu, the Window menu's closed pages, the tab menu and the window bar.
 class PagesFeature final : public QObject, public Feature
 {
     Q_OBJECT
 public:
-    PagesFeature(PageSet &pages, Prompter &prompter, Language &language, SettingsStore &settings,
-                 QObject *parent = nullptr);
+    explicit PagesFeature(const Ground &ground, QObject *parent = nullptr);
+    ~PagesFeature() override;
+
+    // The closed pages the Window menu lists; the list keeps more for the reopen key.
+    static constexpr int MenuPages = 10;
+    static constexpr int SaveDelayMs = 200;
 
     static std::span<const Action::Row> rows();
     PageCommands &commands() { return m_commands; }
@@ -29,13 +35,27 @@ public:
     void bind(ActionRegistry &actions) override;
     // The page limit and always activate new window, from the settings.
     void load() override;
+    // Fills the Window menu's list of closed pages, once the window has its menus.
+    void attach(Frame &frame) override;
+    // Reads the closed pages kept by the last run.
+    void startup(const StatusLine &status) override;
+    // Writes the closed pages.
+    void fillExitState(ExitState &state) const override;
+    void applyPageLimit();
 
 private:
     void showAlwaysActivate(bool on);
+    void showClosed();
+    void saveClosed();
 
     PageSet &m_pages;
     Language &m_language;
     SettingsStore &m_settings;
     PageCommands m_commands;
     ActionRegistry *m_actions = nullptr;
+    // ClosedPages.ini in the data folder.
+    const QString m_closedPath;
+    // Nothing is written before the last run's list was read.
+    bool m_closedRead = false;
+    QTimer m_saveTimer;
 };

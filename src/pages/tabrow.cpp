@@ -15,6 +15,8 @@ TabRow::TabRow(QWidget *parent)
     setElideMode(Qt::ElideRight);
     setUsesScrollButtons(true);
     setDrawBase(false);
+    // A tab dragged along the row takes its page to the new place.
+    setMovable(true);
     m_clickWindow.setSingleShot(true);
     connect(&m_clickWindow, &QTimer::timeout, this, &TabRow::clearClick);
 }
@@ -46,6 +48,11 @@ void TabRow::clearClick()
 
 void TabRow::mousePressEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::MiddleButton) {
+        // Taken here so that the release comes back to the row.
+        event->accept();
+        return;
+    }
     if (event->button() != Qt::RightButton) {
         QTabBar::mousePressEvent(event);
         return;
@@ -62,6 +69,15 @@ void TabRow::mousePressEvent(QMouseEvent *event)
 
 void TabRow::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::MiddleButton) {
+        const int index = tabAt(event->position().toPoint());
+        event->accept();
+        if (index >= 0) {
+            clearClick();
+            emit closeTabRequested(index + 1);
+        }
+        return;
+    }
     QTabBar::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
@@ -120,6 +136,18 @@ void TabRow::follow(PageSet &pages)
         const QSignalBlocker blocker(this);
         setCurrentIndex(position - 1);
     });
+    connect(set, &PageSet::pageMoved, this, [this](int from, int to) {
+        if (m_dragging)
+            return;
+        const QSignalBlocker blocker(this);
+        moveTab(from - 1, to - 1);
+    });
+    connect(this, &QTabBar::tabMoved, set, [this, set](int from, int to) {
+        m_dragging = true;
+        set->movePage(from + 1, to + 1);
+        m_dragging = false;
+    });
+    connect(this, &TabRow::closeTabRequested, set, [set](int position) { set->closePage(position); });
     connect(this, &QTabBar::currentChanged, set, [set](int index) {
         if (index >= 0 && index + 1 != set->currentPosition())
             set->select(index + 1);

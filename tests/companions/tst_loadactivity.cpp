@@ -23,6 +23,8 @@ public:
     QString LocationName() const override { return {}; }
     bool Busy() const override { return m_busy; }
     QWidget *widget() const override { return nullptr; }
+    QByteArray historyState() const override { return {}; }
+    bool restoreHistory(const QByteArray &) override { return false; }
 
     void begin()
     {

@@ -1,4 +1,7 @@
 velaro_add_test(tst_pageset tst_pageset.cpp)
 velaro_add_test(tst_pageevents tst_pageevents.cpp)
 velaro_add_test(tst_pagecommands tst_pagecommands.cpp)
-velaro_add_test(tst_pagesfeature tst_pagesfeature.cpp)
+velaro_add_test(tst_pagesfeature tst_pagesfeature.cpp UI)
+velaro_add_test(tst_droprules tst_droprules.cpp)
+velaro_add_test(tst_closedpages tst_closedpages.cpp)
+velaro_add_test(tst_everydaybrowsing tst_everydaybrowsing.cpp UI)

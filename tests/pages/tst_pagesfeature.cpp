@@ -6,6 +6,7 @@
 #include "pages/pageset.h"
 #include "pages/pagesfeature.h"
 #include "testenv.h"
+#include "testground.h"
 
 #include <QAction>
 #include <QTest>
@@ -15,13 +16,13 @@ namespace {
 // The page commands over a bare registry and fake views, with three pages, the second current.
 struct Fixture
 {
-    TestEnv env;
-    SettingsStore settings{env.settingsFile()};
-    Language language{settings};
-    FakeViewFactory factory;
-    FakePrompter prompter;
-    PageSet pages{settings, factory};
-    PagesFeature feature{pages, prompter, language, settings};
+    TestGround g;
+    TestEnv &env = g.env;
+    SettingsStore &settings = g.settings;
+    Language &language = g.language;
+    FakePrompter &prompter = g.prompter;
+    PageSet &pages = g.pages();
+    PagesFeature feature{g.ground()};
     ActionTable table;
     std::unique_ptr<ActionRegistry> actions;
 

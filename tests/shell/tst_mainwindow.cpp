@@ -10,6 +10,7 @@
 #include "companions/companionsfeature.h"
 #include "companions/taskmnu.h"
 #include "filter/urlfilter.h"
+#include "filter/filterfeature.h"
 #include "shell/assembly.h"
 #include "shell/mainwindow.h"
 #include "window/windowbands.h"
@@ -91,7 +92,7 @@ void TestMainWindow::trayMenuHoldsEveryAreasRows()
     MainWindowFixture f;
     f.start();
     QStringList names;
-    for (const QAction *action : f.app->companions().trayMenu()->actions())
+    for (const QAction *action : f.app->area<CompanionsFeature>().trayMenu()->actions())
         names << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
     QCOMPARE(names, (QStringList{"showhide", "-", "drop", "dial", "ip", "-", "web", "email", "bbs",
                                  "5161", "-", "setup", "about", "-", "exit"}));
@@ -253,7 +254,7 @@ void TestMainWindow::languageCaptions_data()
 
     QTest::newRow("English") << 0 << "E&xit" << "&Windows";
     QTest::newRow("Chinese") << 1 << "退出(&X)" << "窗口(&W)";
-    QTest::newRow("unknown value keeps the designed captions") << 7 << "退出(&X)" << "窗口(&W)";
+    QTest::newRow("an unknown value shows the Chinese captions") << 7 << "退出(&X)" << "窗口(&W)";
 }
 
 void TestMainWindow::languageCaptions()
@@ -684,17 +685,19 @@ void TestMainWindow::dataFilesInAnotherLetterCase()
     f.start();
     QCOMPARE(f.address->lists().visited(), QStringList{"http://visited.example/"});
     QCOMPARE(f.view(1)->calls(), QStringList{"Navigate http://last.example/"});
-    QCOMPARE(f.app->filter().entries(), QStringList{"http://listed.example/"});
-    QVERIFY(f.app->companions().collected().StringT().contains(QStringLiteral("kept text")));
+    QCOMPARE(f.app->area<FilterFeature>().filter().entries(), QStringList{"http://listed.example/"});
+    QVERIFY(f.app->area<CompanionsFeature>().collected().StringT().contains(QStringLiteral("kept text")));
 
-    // Saved back under the names they have, never as second files.
+    // Saved back under the names they have, never as second files; the page titles the
+    // history keeps beside it are a file of their own.
     f.view(1)->raiseLoad(QStringLiteral("http://new.example/"), QStringLiteral("New"));
     f.address->Savehist(f.address->historyPath());
     f.address->SaveLastVisit(f.address->lastVisitPath());
-    f.app->companions().collected().save();
+    f.app->area<CompanionsFeature>().collected().save();
     QDir app(f.env.appPath());
     const QStringList files = app.entryList(QDir::Files, QDir::Name);
-    QCOMPARE(files, (QStringList{"Coll.txt", "History.ini", "LastVisitUrl.INI", "blacklist.ini"}));
+    QCOMPARE(files, (QStringList{"Coll.txt", "History.ini", "HistoryTitles.ini",
+                                 "LastVisitUrl.INI", "blacklist.ini"}));
     QFile history(app.filePath(QStringLiteral("History.ini")));
     QVERIFY(history.open(QIODevice::ReadOnly));
     QVERIFY(history.readAll().startsWith("http://new.example/"));

@@ -22,6 +22,22 @@ BrowserView *FakeBrowserView::raiseNewWindow()
     return target;
 }
 
+BrowserView *FakeBrowserView::raiseNewBackgroundPage()
+{
+    BrowserView *target = nullptr;
+    emit newBackgroundPage(&target);
+    return target;
+}
+
+bool FakeBrowserView::restoreHistory(const QByteArray &state)
+{
+    m_calls << QStringLiteral("RestoreHistory ") + QString::fromUtf8(state);
+    if (state.isEmpty())
+        return false;
+    history = state;
+    return true;
+}
+
 void FakeBrowserView::raiseTitle(const QString &title)
 {
     m_title = title;

@@ -23,6 +23,10 @@ public:
     QString LocationName() const override { return m_title; }
     bool Busy() const override { return m_busy; }
     QWidget *widget() const override { return nullptr; }
+    QByteArray historyState() const override { return history; }
+    // "RestoreHistory <state>"; takes a non-empty state, whose page it then shows at the address
+    // the state names.
+    bool restoreHistory(const QByteArray &state) override;
 
     // "Navigate <url>", "GoHome", "Stop", ...
     QStringList calls() const { return m_calls; }
@@ -34,11 +38,14 @@ public:
     bool raiseBeforeNavigate(const QString &url, bool mainFrame = true,
                              NavigationKind kind = NavigationKind::Link);
     BrowserView *raiseNewWindow();
+    BrowserView *raiseNewBackgroundPage();
     void raiseTitle(const QString &title);
     void raiseLoad(const QString &url, const QString &title); // begin, navigated, title, complete
 
     // When set, Navigate commits the address at once (LocationURL follows).
     bool commitOnNavigate = true;
+    // What historyState gives; a test's stand-in for the engine's saved history.
+    QByteArray history;
 
 private:
     QString m_location;
