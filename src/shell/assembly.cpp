@@ -54,7 +54,8 @@ struct Area
 template <typename T>
 constexpr Area area()
 {
-    return {&T::rows, [](const Ground &ground, const Assembly::Inputs &) -> std::unique_ptr<Feature> {
+    return {&T::rows,
+            [](const Ground &ground, const Assembly::Inputs &) -> std::unique_ptr<Feature> {
                 return std::make_unique<T>(ground);
             }};
 }
@@ -110,10 +111,20 @@ Assembly::Assembly(Inputs inputs)
         m_in.shell = m_ownShell.get();
     }
 
-    const Ground ground{settings,          m_in.language,  m_in.prompter,   pages(),
-                        events(),          address(),      *m_bands,        endpoints(),
-                        m_in.appPath,      *m_in.fileDialogs, *m_in.shell,  *m_links,
-                        m_window.get(),    m_in.profile};
+    const Ground ground{.settings = settings,
+                        .language = m_in.language,
+                        .prompter = m_in.prompter,
+                        .pages = pages(),
+                        .events = events(),
+                        .address = address(),
+                        .bands = *m_bands,
+                        .endpoints = endpoints(),
+                        .appPath = m_in.appPath,
+                        .fileDialogs = *m_in.fileDialogs,
+                        .shell = *m_in.shell,
+                        .links = *m_links,
+                        .dialogParent = m_window.get(),
+                        .profile = m_in.profile};
     for (const Area &area : Areas)
         m_features.push_back(area.make(ground, m_in));
     for (const auto &feature : m_features)
