@@ -23,8 +23,6 @@
 #include "window/windowsettings.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
@@ -256,65 +254,6 @@ void MainWindow::Form_Resize()
         m_statusBar->placePanels(in, out);
     }
     updateTitle();
-}
-
-QWidget *MainWindow::window() const
-{
-    return const_cast<MainWindow *>(this);
-}
-
-QLineEdit *MainWindow::addressEdit() const
-{
-    return m_addressRow->combo()->lineEdit();
-}
-
-void MainWindow::setBand(Band band, QWidget *widget)
-{
-    switch (band) {
-    case Band::MainToolbar:
-        m_mainToolbar = qobject_cast<QToolBar *>(widget);
-        if (!m_mainToolbar)
-            return;
-        m_mainToolbar->setParent(m_central);
-        m_mainToolbar->setMovable(false);
-        break;
-    case Band::FindBar:
-        m_findBar = widget;
-        widget->setParent(m_browseFrame);
-        widget->hide();
-        widget->installEventFilter(this);
-        break;
-    case Band::ExplorerBar:
-        m_explorer = widget;
-        widget->setParent(m_browseFrame);
-        widget->hide();
-        m_splitter->raise();
-        break;
-    }
-    Form_Resize();
-}
-
-void MainWindow::setExplorerOpen(bool open)
-{
-    m_explorerOpen = open;
-    Form_Resize();
-}
-
-QLabel *MainWindow::addStatusPanel(const StatusPanel &panel)
-{
-    QLabel *label = m_statusBar->addPanel(panel);
-    Form_Resize();
-    return label;
-}
-
-void MainWindow::relayout()
-{
-    Form_Resize();
-}
-
-void MainWindow::focusPage()
-{
-    focusCurrentPage();
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

@@ -6,6 +6,7 @@ list(APPEND VELARO_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/messageboxprompter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/splashwindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mainwindow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/mainwindowframe.cpp
     ${CMAKE_CURRENT_LIST_DIR}/application.cpp)
 list(APPEND VELARO_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/framefeature.cpp

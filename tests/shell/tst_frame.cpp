@@ -89,10 +89,10 @@ void TestFrame::panelsReportClicksAndShowPlainText()
     Fixture f;
     int clicks = 0;
     int doubleClicks = 0;
-    Frame::StatusPanel spec = panel("counted", 10);
-    spec.clicked = [&clicks] { ++clicks; };
-    spec.doubleClicked = [&doubleClicks] { ++doubleClicks; };
-    QLabel *counted = f.frame().addStatusPanel(spec);
+    Frame::StatusPanel counting = panel("counted", 10);
+    counting.clicked = [&clicks] { ++clicks; };
+    counting.doubleClicked = [&doubleClicks] { ++doubleClicks; };
+    QLabel *counted = f.frame().addStatusPanel(counting);
     f.window->Form_Resize();
     QCOMPARE(counted->textFormat(), Qt::PlainText);
     QTest::mouseClick(counted, Qt::LeftButton);
@@ -105,9 +105,9 @@ void TestFrame::progressBarSitsOverItsPanel()
 {
     Fixture f;
     f.frame().addStatusPanel(panel("before", 10));
-    Frame::StatusPanel spec = panel("carrier", 20);
-    spec.carriesProgress = true;
-    QLabel *carrier = f.frame().addStatusPanel(spec);
+    Frame::StatusPanel carrying = panel("carrier", 20);
+    carrying.carriesProgress = true;
+    QLabel *carrier = f.frame().addStatusPanel(carrying);
     f.window->Form_Resize();
     f.g.pages().showProgress(30, 100);
     auto *progress = f.window->findChild<QProgressBar *>(QStringLiteral("PBar1"));
