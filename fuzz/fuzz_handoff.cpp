@@ -36,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const HandoffAction &action : actions) {
         if (action.kind != HandoffAction::Kind::Open)
             continue;
+        if (isRefusedHandoffAddress(action.address))
+            fuzzFailure("a refused address opens", action.address);
         const QString sent = action.address.trimmed();
         HandoffDecoder decoder;
         const QStringList back = describe(decoder.feed(encodeHandoff(action.address)));

@@ -9,6 +9,7 @@ list(APPEND VELARO_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/arealinks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/language.cpp
     ${CMAKE_CURRENT_LIST_DIR}/filenamerule.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/plaintext.cpp
     ${CMAKE_CURRENT_LIST_DIR}/actiontable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/menuorder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/actionregistry.cpp)

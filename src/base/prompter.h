@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Modal questions and messages, all titled with the product name.
+// Modal questions and messages, titled with the product name unless a title is given.
 class Prompter
 {
 public:
@@ -10,6 +10,7 @@ public:
 
     virtual ~Prompter() = default;
     // No is the default answer, so a stray Enter never confirms.
-    virtual bool askYesNo(const QString &text) = 0;
-    virtual void inform(const QString &text, Icon icon = Icon::Information) = 0;
+    virtual bool askYesNo(const QString &text, const QString &title = QString()) = 0;
+    virtual void inform(const QString &text, Icon icon = Icon::Information,
+                        const QString &title = QString()) = 0;
 };

@@ -1,6 +1,7 @@
 #include "downloads/downloadswindow.h"
 
 #include "downloads/downloaditem.h"
+#include "base/plaintext.h"
 #include "downloads/downloadtexts.h"
 #include "platform/desktopopener.h"
 
@@ -85,7 +86,7 @@ void DownloadRow::refresh()
     using State = DownloadItem::State;
     const State state = m_item->state();
     m_name->setText(m_item->fileName());
-    m_name->setToolTip(m_item->path());
+    m_name->setToolTip(plainToolTip(m_item->path()));
     m_size->setText(state == State::Completed
                         ? DownloadTexts::size(m_item->receivedBytes())
                         : DownloadTexts::progress(m_item->receivedBytes(), m_item->totalBytes()));

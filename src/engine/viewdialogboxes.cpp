@@ -120,6 +120,20 @@ bool ViewDialogBoxes::askCertificate(const CertificatePrompt &prompt)
     return proceed && box->clickedButton() == proceed;
 }
 
+bool ViewDialogBoxes::askExternalProgram(const ExternalProgramPrompt &prompt)
+{
+    const int lang = language();
+    auto box = plainBox(QMessageBox::Question, prompt.title, prompt.text);
+    QPushButton *open =
+        box->addButton(ViewTexts::text(Text::OpenProgram, lang), QMessageBox::AcceptRole);
+    QPushButton *keep =
+        box->addButton(ViewTexts::text(Text::DoNotOpen, lang), QMessageBox::RejectRole);
+    box->setDefaultButton(keep);
+    box->setEscapeButton(keep);
+    box->exec();
+    return box->clickedButton() == open;
+}
+
 bool ViewDialogBoxes::askPermission(const PermissionPrompt &prompt)
 {
     const int lang = language();

@@ -17,6 +17,7 @@ public:
     std::optional<Credentials> askCredentials(const AuthPrompt &prompt) override;
     bool askCertificate(const CertificatePrompt &prompt) override;
     bool askPermission(const PermissionPrompt &prompt) override;
+    bool askExternalProgram(const ExternalProgramPrompt &prompt) override;
     void scriptAlert(const ScriptPrompt &prompt) override;
     bool scriptConfirm(const ScriptPrompt &prompt) override;
     std::optional<QString> scriptPrompt(const ScriptPrompt &prompt) override;

@@ -48,6 +48,15 @@ struct PermissionPrompt
     QString text;
 };
 
+// A link of a page whose scheme only a desktop program handles.
+struct ExternalProgramPrompt
+{
+    QString site;   // host and port of the page
+    QString scheme; // without the colon
+    QString title;
+    QString text;
+};
+
 struct ScriptPrompt
 {
     QString site;
@@ -77,6 +86,8 @@ public:
     // True when the user goes on to the site despite the problem; false goes back.
     virtual bool askCertificate(const CertificatePrompt &prompt) = 0;
     virtual bool askPermission(const PermissionPrompt &prompt) = 0;
+    // True when the desktop's program may open the link; No is the default answer.
+    virtual bool askExternalProgram(const ExternalProgramPrompt &prompt) = 0;
     virtual void scriptAlert(const ScriptPrompt &prompt) = 0;
     virtual bool scriptConfirm(const ScriptPrompt &prompt) = 0;
     // Empty when the user cancels.

@@ -26,6 +26,9 @@ const Row Rows[] = {
     {Text::Allow, "Allow", "允许"},
     {Text::Deny, "Deny", "拒绝"},
     {Text::FullScreenNotice, "Press Esc to leave full screen", "按 Esc 键退出全屏"},
+    {Text::ExternalProgramTitle, "Open a Program", "打开外部程序"},
+    {Text::OpenProgram, "Open", "打开"},
+    {Text::DoNotOpen, "Do Not Open", "不打开"},
 };
 
 } // namespace
@@ -37,6 +40,15 @@ QString text(Text id, int language)
             return Language::pick(language, row.english, row.chinese);
     }
     return {};
+}
+
+QString externalProgramText(int language, const QString &site, const QString &scheme)
+{
+    return Language::pick(language,
+                          "The site %1 wants to open a program on this computer for a \"%2:\" "
+                          "link.\nOpen it?",
+                          "网站 %1 要求用本机的程序打开“%2:”链接。\n是否打开？")
+        .arg(site, scheme);
 }
 
 QString signInText(int language, const QString &site, const QString &realm, bool proxy)

@@ -24,6 +24,9 @@ enum class Text {
     Allow,
     Deny,
     FullScreenNotice,
+    ExternalProgramTitle,
+    OpenProgram,
+    DoNotOpen,
 };
 
 QString text(Text id, int language);
@@ -34,6 +37,8 @@ QString certificateText(int language, const QString &host, const QString &reason
                         const QString &address, bool overridable);
 QString permissionText(int language, const QString &site, SitePermissions::Feature feature);
 QString scriptTitle(int language, const QString &site);
+// The question before a link of a page starts a desktop program for its scheme.
+QString externalProgramText(int language, const QString &site, const QString &scheme);
 QString fileChoiceTitle(int language, FileChoiceMode mode);
 QString menuCaption(int language, PageMenuItem item);
 

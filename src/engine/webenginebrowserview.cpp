@@ -4,6 +4,8 @@
 #include "platform/desktopopener.h"
 #include "engine/fullscreenwindow.h"
 #include "engine/pagemenuplan.h"
+#include "engine/pageopening.h"
+#include "engine/popupallowance.h"
 #include "engine/sitepermissions.h"
 #include "engine/viewdialogs.h"
 #include "engine/viewservices.h"
@@ -23,6 +25,10 @@
 #include <QWebEngineContextMenuRequest>
 #include <QWebEngineFullScreenRequest>
 #include <QDataStream>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineHistory>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineLoadingInfo>
@@ -33,6 +39,18 @@
 #include <QWebEngineView>
 
 namespace {
+
+// A click or key press counts as the user's for a link it starts this long afterwards.
+constexpr qint64 UserActionMs = 2000;
+const QString NewPageScriptName = QStringLiteral("velaro-new-page-mode");
+
+qint64 steadyMs()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
+}
 
 // How a page names a site to its user: host, and the port when it is not the scheme's own.
 QString siteName(const QUrl &url)
@@ -121,6 +139,10 @@ protected:
     {
         if (m_owner->handOffMail(url))
             return false;
+        if (PageOpening::isExternalScheme(url, profile())) {
+            m_owner->openExternal(url, m_owner->userJustActed());
+            return false;
+        }
         return m_owner->mayNavigate(url, isMainFrame, WebEngineBrowserView::navigationKind(type));
     }
 
@@ -185,53 +207,81 @@ WebEngineBrowserView::WebEngineBrowserView(QWebEngineProfile *profile, HomePage 
     , m_page(new EnginePage(profile, this))
     , m_homePage(std::move(homePage))
     , m_services(services)
+    , m_popups(std::make_shared<PopupAllowance>())
 {
-    m_page->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
-    // Screen sharing is asked for like the camera; without this the engine refuses it unasked.
-    m_page->settings()->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, true);
+    // The user's clicks and keys in the page, to tell their links from a script's.
+    m_view->installEventFilter(this);
+    preparePage(m_page);
     m_view->setPage(m_page);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_view, &QWidget::customContextMenuRequested, this,
             &WebEngineBrowserView::showContextMenu);
     addZoomKeys();
+}
 
-    connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
+void WebEngineBrowserView::preparePage(EnginePage *page)
+{
+    page->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+    // A link for a desktop program comes to acceptNavigationRequest only when the user clicked
+    // it; the engine refuses a script's own. The program asks, and starts the program itself.
+    page->settings()->setUnknownUrlSchemePolicy(
+        QWebEngineSettings::AllowUnknownUrlSchemesFromUserInteraction);
+    // Screen sharing is asked for like the camera; without this the engine refuses it unasked.
+    page->settings()->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, true);
+
+    connect(page, &QWebEnginePage::loadStarted, this, [this] {
         m_busy = true;
         emit downloadBegin();
     });
-    connect(m_page, &QWebEnginePage::loadProgress, this,
+    connect(page, &QWebEnginePage::loadProgress, this,
             [this](int progress) { emit progressChange(progress, 100); });
-    connect(m_page, &QWebEnginePage::loadFinished, this, [this] {
+    connect(page, &QWebEnginePage::loadFinished, this, [this] {
         m_busy = false;
         // Every load ends with an empty progress, which hides the progress bar.
         emit progressChange(0, 100);
         emit downloadComplete();
     });
-    connect(m_page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
+    connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
         if (!url.isEmpty())
             emit navigateComplete();
     });
-    connect(m_page, &QWebEnginePage::titleChanged, this, &BrowserView::titleChange);
-    connect(m_page, &QWebEnginePage::linkHovered, this, &BrowserView::statusTextChange);
-    connect(m_page, &QWebEnginePage::windowCloseRequested, this, &BrowserView::windowClosing);
+    connect(page, &QWebEnginePage::titleChanged, this, &BrowserView::titleChange);
+    connect(page, &QWebEnginePage::linkHovered, this, &BrowserView::statusTextChange);
+    connect(page, &QWebEnginePage::windowCloseRequested, this, &BrowserView::windowClosing);
 
-    connect(m_page, &QWebEnginePage::newWindowRequested, this,
+    connect(page, &QWebEnginePage::newWindowRequested, this,
             &WebEngineBrowserView::onNewWindowRequested);
-    connect(m_page, &QWebEnginePage::authenticationRequired, this,
+    connect(page, &QWebEnginePage::authenticationRequired, this,
             [this](const QUrl &url, QAuthenticator *authenticator) {
                 signIn(url, authenticator, QString());
             });
-    connect(m_page, &QWebEnginePage::proxyAuthenticationRequired, this,
+    connect(page, &QWebEnginePage::proxyAuthenticationRequired, this,
             &WebEngineBrowserView::signIn);
-    connect(m_page, &QWebEnginePage::certificateError, this,
+    connect(page, &QWebEnginePage::certificateError, this,
             &WebEngineBrowserView::onCertificateError);
-    connect(m_page, &QWebEnginePage::loadingChanged, this, &WebEngineBrowserView::onLoadingChanged);
-    connect(m_page, &QWebEnginePage::featurePermissionRequested, this,
+    connect(page, &QWebEnginePage::loadingChanged, this, &WebEngineBrowserView::onLoadingChanged);
+    connect(page, &QWebEnginePage::featurePermissionRequested, this,
             [this](const QUrl &origin, QWebEnginePage::Feature feature) {
                 onPermissionRequested(origin, feature);
             });
-    connect(m_page, &QWebEnginePage::fullScreenRequested, this,
+    connect(page, &QWebEnginePage::fullScreenRequested, this,
             &WebEngineBrowserView::onFullScreenRequested);
+    if (newPageMode())
+        setNewPageScript(page, true);
+}
+
+void WebEngineBrowserView::openInFreshPage(QWebEngineNewWindowRequest &request)
+{
+    // The engine cannot open a pop-up in the very page that asked for it: a fresh page takes
+    // this view's place, and the page that asked goes once its request has returned.
+    EnginePage *old = m_page;
+    auto *fresh = new EnginePage(old->profile(), this);
+    preparePage(fresh);
+    request.openIn(fresh);
+    m_page = fresh;
+    m_view->setPage(fresh);
+    old->disconnect(this);
+    old->deleteLater();
 }
 
 WebEngineBrowserView::~WebEngineBrowserView()
@@ -318,6 +368,7 @@ void WebEngineBrowserView::Navigate(const QString &url, const QByteArray &postDa
     const QUrl target = toUrl(url);
     if (handOffMail(target))
         return;
+    m_requested = target;
     if (postData.isEmpty()) {
         m_page->load(target);
         return;
@@ -335,6 +386,16 @@ void WebEngineBrowserView::GoHome()
 
 void WebEngineBrowserView::GoBack()
 {
+    // The engine shows a page's source in place of the page's own entry, so Back from
+    // the source returns to the page it was taken from.
+    const QUrl shown = m_page->url();
+    if (shown.scheme().compare(QLatin1String("view-source"), Qt::CaseInsensitive) == 0) {
+        const QUrl page(shown.toString().mid(int(qstrlen("view-source:"))));
+        if (page.isValid() && !page.isEmpty()) {
+            m_page->load(page);
+            return;
+        }
+    }
     m_page->triggerAction(QWebEnginePage::Back);
 }
 
@@ -358,6 +419,37 @@ QString WebEngineBrowserView::LocationURL() const
     return m_page->url().toString();
 }
 
+QString WebEngineBrowserView::requestedURL() const
+{
+    if (!m_page->url().isEmpty())
+        return {};
+    const QUrl asked = m_page->requestedUrl();
+    return (asked.isEmpty() ? m_requested : asked).toString();
+}
+
+bool WebEngineBrowserView::freeze()
+{
+    using State = QWebEnginePage::LifecycleState;
+    if (m_page->lifecycleState() == State::Frozen)
+        return true;
+    // The engine recommends staying active for a visible or audible page; full screen is ours.
+    if (m_fullScreen || m_page->recentlyAudible() || m_page->recommendedState() == State::Active)
+        return false;
+    m_page->setLifecycleState(State::Frozen);
+    return m_page->lifecycleState() == State::Frozen;
+}
+
+void WebEngineBrowserView::resume()
+{
+    if (m_page->lifecycleState() != QWebEnginePage::LifecycleState::Active)
+        m_page->setLifecycleState(QWebEnginePage::LifecycleState::Active);
+}
+
+bool WebEngineBrowserView::frozen() const
+{
+    return m_page->lifecycleState() == QWebEnginePage::LifecycleState::Frozen;
+}
+
 QString WebEngineBrowserView::LocationName() const
 {
     return m_page->title();
@@ -378,6 +470,14 @@ void WebEngineBrowserView::onNewWindowRequested(QWebEngineNewWindowRequest &requ
             handOffMail(url);
         return;
     }
+    if (PageOpening::isExternalScheme(url, m_page->profile())) {
+        openExternal(url, request.isUserInitiated());
+        return;
+    }
+    // Without a click only a few: the rest are dropped, and the page's window.open gets nothing.
+    const bool unrequested = !request.isUserInitiated();
+    if (unrequested && !m_popups->take(steadyMs()))
+        return;
     BrowserView *target = nullptr;
     // A middle click on a link asks for a page behind this one.
     if (request.destination() == QWebEngineNewWindowRequest::InNewBackgroundTab)
@@ -386,14 +486,85 @@ void WebEngineBrowserView::onNewWindowRequested(QWebEngineNewWindowRequest &requ
         emit newWindow(&target);
     if (!target)
         return;
+    // The engine opens the pop-up in the view it is handed, this one included (its content is
+    // then replaced), so the navigation keeps its method, body and the page that started it.
     if (target == this) {
-        // The pop-up replaces this page's content.
-        if (!url.isEmpty() && url != QUrl(QStringLiteral("about:blank")))
-            m_page->load(url);
+        openInFreshPage(request);
         return;
     }
-    if (auto *view = qobject_cast<WebEngineBrowserView *>(target))
+    if (auto *view = qobject_cast<WebEngineBrowserView *>(target)) {
+        if (unrequested)
+            view->m_popups = m_popups;
         view->adoptNewWindow(request);
+    }
+}
+
+void WebEngineBrowserView::openExternal(const QUrl &url, bool userActed)
+{
+    ViewDialogs *d = dialogs();
+    if (!userActed || !d || !m_services->desktop)
+        return;
+    // One question per click: a script cannot ask again on the same one.
+    m_lastInputMs = -1;
+    ExternalProgramPrompt prompt;
+    prompt.site = siteName(m_page->url());
+    prompt.scheme = url.scheme();
+    prompt.title = ViewTexts::text(ViewTexts::Text::ExternalProgramTitle, language());
+    prompt.text = ViewTexts::externalProgramText(language(), prompt.site, prompt.scheme);
+    QPointer<WebEngineBrowserView> alive(this);
+    const bool open = d->askExternalProgram(prompt);
+    if (open && alive && m_services->desktop)
+        m_services->desktop->openUrl(url);
+}
+
+bool WebEngineBrowserView::userJustActed() const
+{
+    return m_lastInputMs >= 0 && steadyMs() - m_lastInputMs <= UserActionMs;
+}
+
+bool WebEngineBrowserView::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        // The engine draws into a child it adds later; the user's input goes there.
+        if (watched == m_view.data()) {
+            if (QObject *child = static_cast<QChildEvent *>(event)->child())
+                child->installEventFilter(this);
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+    case QEvent::TouchBegin:
+        m_lastInputMs = steadyMs();
+        break;
+    default:
+        break;
+    }
+    return BrowserView::eventFilter(watched, event);
+}
+
+void WebEngineBrowserView::newPageModeChanged(bool on)
+{
+    setNewPageScript(m_page, on);
+}
+
+void WebEngineBrowserView::setNewPageScript(EnginePage *page, bool on)
+{
+    QWebEngineScriptCollection &scripts = page->scripts();
+    for (const QWebEngineScript &old : scripts.find(NewPageScriptName))
+        scripts.remove(old);
+    const QString source = PageOpening::newPageModeSwitch(on) + PageOpening::newPageModeScript();
+    if (on) {
+        QWebEngineScript script;
+        script.setName(NewPageScriptName);
+        script.setWorldId(QWebEngineScript::ApplicationWorld);
+        script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        script.setRunsOnSubFrames(false);
+        script.setSourceCode(source);
+        scripts.insert(script);
+    }
+    // The document shown now follows at once.
+    page->runJavaScript(source, QWebEngineScript::ApplicationWorld);
 }
 
 QByteArray WebEngineBrowserView::historyState() const

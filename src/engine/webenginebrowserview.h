@@ -11,6 +11,7 @@
 #include <memory>
 
 class FullScreenWindow;
+class PopupAllowance;
 class QAuthenticator;
 class QWebEngineCertificateError;
 class QWebEngineFullScreenRequest;
@@ -49,6 +50,11 @@ public:
     QWidget *widget() const override;
     QByteArray historyState() const override;
     bool restoreHistory(const QByteArray &state) override;
+    QString requestedURL() const override;
+    // Through the engine's page lifecycle, when the engine's recommended state allows it.
+    bool freeze() override;
+    void resume() override;
+    bool frozen() const override;
 
     // Turns what a caller gives as an address (a full URL, an absolute file path) into a URL.
     static QUrl toUrl(const QString &address);
@@ -61,9 +67,24 @@ public:
     // The window showing the page at its own full-screen request; null otherwise.
     FullScreenWindow *fullScreenWindow() const { return m_fullScreen.get(); }
 
+protected:
+    void newPageModeChanged(bool on) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     friend class EnginePage;
     EnginePage *page() const { return m_page; }
+    // A link whose scheme only a desktop program handles: asked about when the user has just
+    // clicked or typed in the page, refused unasked otherwise.
+    void openExternal(const QUrl &url, bool userActed);
+    // The user pressed a key or a button in the page a moment ago.
+    bool userJustActed() const;
+    // Settings and connections of a page of this view.
+    void preparePage(EnginePage *page);
+    // Opens another page's request for a new window in a fresh page of this view.
+    void openInFreshPage(QWebEngineNewWindowRequest &request);
+    // Sends the page's links and forms to new windows, or no longer.
+    void setNewPageScript(EnginePage *page, bool on);
 
     int language() const;
     ViewDialogs *dialogs() const;
@@ -87,6 +108,11 @@ private:
     std::unique_ptr<FullScreenWindow> m_fullScreen;
     // The address whose certificate the user refused: its failed load goes back.
     QUrl m_refusedAddress;
+    // Pop-ups without a click, shared with the pop-ups this page opened that way.
+    std::shared_ptr<PopupAllowance> m_popups;
+    qint64 m_lastInputMs = -1;
+    // The address last given to Navigate.
+    QUrl m_requested;
     bool m_busy = false;
 };
 

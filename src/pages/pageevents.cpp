@@ -70,12 +70,28 @@ void PageEvents::onBeforeNavigate(BrowserView *view, const QString &url, bool ma
             schedule(ClosePage, position);
         return;
     }
-    const bool followed = kind == BrowserView::NavigationKind::Link
-                          || kind == BrowserView::NavigationKind::Form;
-    if (view->newPageMode() && mainFrame && followed && m_loadFinished) {
+    if (view->newPageMode() && mainFrame && m_loadFinished
+        && mayOpenAgainInNewPage(view->LocationURL(), url, kind)) {
         *cancel = true;
         m_pages.gotopage(PageSet::NewPage, url);
     }
+}
+
+bool PageEvents::mayOpenAgainInNewPage(const QString &opener, const QString &url,
+                                       BrowserView::NavigationKind kind)
+{
+    // A form would lose its method and body, and a page of a local file its part in what it
+    // sends: those navigate in their own page. The views that can move links and forms to new
+    // pages whole do so before they get here.
+    if (kind != BrowserView::NavigationKind::Link)
+        return false;
+    if (opener.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        return false;
+    // Only web addresses: a page may not reach, through the program's own load, an address it
+    // could not open itself.
+    const QString target = url.trimmed();
+    return target.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+           || target.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
 void PageEvents::onNewWindow(BrowserView *view, BrowserView **target)

@@ -27,6 +27,12 @@ public:
     void setLoadFinished(bool on) { m_loadFinished = on; }
     bool loadFinished() const { return m_loadFinished; }
 
+    // Whether a page's own navigation in new-page mode may be opened again, as a plain load of
+    // its address, in a new page: a link (never a form) to a web address, from a page that is
+    // not a local file.
+    static bool mayOpenAgainInNewPage(const QString &opener, const QString &url,
+                                      BrowserView::NavigationKind kind);
+
     // Deferred actions.
     enum Action { NoAction = 0, Exit = 7, ClosePage = 8 };
     void requestExit();

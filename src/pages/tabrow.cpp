@@ -4,6 +4,8 @@
 
 #include "pagecommands.h"
 
+#include "base/plaintext.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -110,6 +112,12 @@ QIcon pictureIcon(TabPicture picture)
     return {};
 }
 
+// A tab shows its caption as written: an ampersand is no shortcut mark.
+QString shownCaption(const QString &caption)
+{
+    return QString(caption).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
 } // namespace
 
 void TabRow::follow(PageSet &pages)
@@ -118,7 +126,8 @@ void TabRow::follow(PageSet &pages)
     connect(set, &PageSet::pageInserted, this, [this, set](int position) {
         const Page &page = set->pageAt(position);
         const QSignalBlocker blocker(this);
-        insertTab(position - 1, pictureIcon(page.picture), page.caption);
+        insertTab(position - 1, pictureIcon(page.picture), shownCaption(page.caption));
+        setTabToolTip(position - 1, plainToolTip(page.toolTip));
     });
     connect(set, &PageSet::pageRemoved, this, [this, set](int position) {
         const QSignalBlocker blocker(this);
@@ -128,8 +137,9 @@ void TabRow::follow(PageSet &pages)
     });
     connect(set, &PageSet::pageChanged, this, [this, set](int position) {
         const Page &page = set->pageAt(position);
-        setTabText(position - 1, QString(page.caption).replace(QLatin1Char('&'), QLatin1String("&&")));
-        setTabToolTip(position - 1, page.toolTip);
+        setTabText(position - 1, shownCaption(page.caption));
+        // The title and the address come from the page: shown as they are, never as markup.
+        setTabToolTip(position - 1, plainToolTip(page.toolTip));
         setTabIcon(position - 1, pictureIcon(page.picture));
     });
     connect(set, &PageSet::currentChanged, this, [this](int position) {

@@ -179,6 +179,8 @@ std::optional<SingleInstance::Role> SingleInstance::tryListen(const QString &run
     m_lock = std::move(lock);
     m_server = server.release();
     m_server->setParent(this);
+    // Connections the system holds before they are taken stay few as well.
+    m_server->setMaxPendingConnections(MaxConnections);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptPending);
     return Role::First;
 }
@@ -197,11 +199,13 @@ void SingleInstance::acceptPending()
 void SingleInstance::serve(QLocalSocket *socket)
 {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    if (!peerIsSameUser(socket->socketDescriptor())) {
+    if (m_open >= MaxConnections || !peerIsSameUser(socket->socketDescriptor())) {
         socket->abort();
         socket->deleteLater();
         return;
     }
+    ++m_open;
+    connect(socket, &QObject::destroyed, this, [this] { --m_open; });
     new Connection(socket, m_deadlineMs,
                    [this](const QByteArray &codes) { emit codesReceived(codes); });
 }

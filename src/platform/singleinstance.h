@@ -17,7 +17,9 @@ class QLockFile;
 //   sender:   B104L105E\n
 //   receiver: OK\n          then closes
 // The receiver reads asynchronously, serves only the same user, and aborts a connection that is
-// still incomplete at its deadline or longer than MaxMessageBytes, dropping its codes.
+// still incomplete at its deadline or longer than MaxMessageBytes, dropping its codes. It holds at
+// most MaxConnections open at once: one arriving beyond that is closed at once, unread, so idle
+// connections cannot pile up descriptors or buffers.
 class SingleInstance final : public QObject
 {
     Q_OBJECT
@@ -35,6 +37,7 @@ public:
     // 65536 characters of up to seven digits and a terminator each, "B", "\n" and some slack.
     static constexpr qsizetype MaxMessageBytes = 65536 * 8 + 64;
     static constexpr int DefaultDeadlineMs = 5000;
+    static constexpr int MaxConnections = 16;
     static constexpr int DefaultClaimWaitMs = 10000;
 
     explicit SingleInstance(QObject *parent = nullptr);
@@ -45,6 +48,8 @@ public:
     Role claim(const QString &runtimeDir, int waitMs = DefaultClaimWaitMs);
     std::optional<Role> role() const { return m_role; }
     bool isListening() const;
+    // Connections being served now.
+    int openConnections() const { return m_open; }
 
     // Time a connection gets, from accept to its "\n".
     void setConnectionDeadline(int ms) { m_deadlineMs = ms; }
@@ -68,4 +73,5 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer *m_server = nullptr;
     int m_deadlineMs = DefaultDeadlineMs;
+    int m_open = 0;
 };

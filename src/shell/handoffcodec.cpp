@@ -61,6 +61,25 @@ std::optional<char32_t> characterOf(const QByteArray &code)
 
 } // namespace
 
+bool isRefusedHandoffAddress(const QString &address)
+{
+    QString scheme;
+    for (const QChar c : address) {
+        if (c == u'\t' || c == u'\n' || c == u'\r')
+            continue;
+        // Whatever trimming would take away in front does not count either.
+        if (scheme.isEmpty() && (c.unicode() <= 0x20 || c.isSpace()))
+            continue;
+        if (c == u':')
+            return scheme == QLatin1String("javascript") || scheme == QLatin1String("data");
+        scheme += c.toLower();
+        // Longer than either refused scheme: it is neither.
+        if (scheme.size() > 10)
+            return false;
+    }
+    return false;
+}
+
 QByteArray encodeHandoff(const QString &commandLine)
 {
     if (commandLine.isEmpty())
@@ -98,6 +117,8 @@ std::optional<HandoffAction> HandoffDecoder::feed(char code)
         {
             HandoffAction open{HandoffAction::Kind::Open, m_address};
             drop();
+            if (isRefusedHandoffAddress(open.address))
+                return HandoffAction{HandoffAction::Kind::Raise, {}};
             return open;
         }
     default:

@@ -14,6 +14,12 @@
 // code point, "L" follows each character but the last, "E" the last one.
 QByteArray encodeHandoff(const QString &commandLine);
 
+// Addresses a second start may not hand over: a "javascript:" or "data:" address would run or
+// show content made up by whoever started the program, in the site of the page it lands in. The
+// scheme is read as a URL parser reads it: blanks and control characters in front, and tabs and
+// line breaks anywhere, do not count, nor does letter case.
+bool isRefusedHandoffAddress(const QString &address);
+
 struct HandoffAction
 {
     enum class Kind { Open, Raise };
@@ -28,7 +34,8 @@ struct HandoffAction
 // "-10544" = 0xD6D0 - 65536 = "中".
 // A sequence that breaks the rules (digits before "B", "L" on an empty or bad number, a number that
 // is no character, an address over MaxAddressLength characters, any other byte) is dropped: every
-// code up to the next "B" or "A" is ignored, so its "E" opens nothing.
+// code up to the next "B" or "A" is ignored, so its "E" opens nothing. A refused address
+// (isRefusedHandoffAddress) only raises the window.
 class HandoffDecoder final
 {
 public:

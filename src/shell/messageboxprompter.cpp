@@ -4,25 +4,44 @@
 
 #include <QMessageBox>
 
-bool MessageBoxPrompter::askYesNo(const QString &text)
+namespace {
+
+// Questions carry names and addresses from outside (page titles, connection names, bookmark
+// names): the box shows them as written, never as markup.
+QMessageBox::StandardButton ask(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                const QString &text,
+                                QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton defaultButton)
 {
-    return QMessageBox::question(m_parent, VersionInfo::productName(), text,
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+    QMessageBox box(icon, title.isEmpty() ? VersionInfo::productName() : title, text, buttons,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+} // namespace
+
+bool MessageBoxPrompter::askYesNo(const QString &text, const QString &title)
+{
+    return ask(m_parent, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+               QMessageBox::No)
            == QMessageBox::Yes;
 }
 
-void MessageBoxPrompter::inform(const QString &text, Icon icon)
+void MessageBoxPrompter::inform(const QString &text, Icon icon, const QString &title)
 {
-    const QString title = VersionInfo::productName();
+    QMessageBox::Icon shown = QMessageBox::Information;
     switch (icon) {
     case Icon::Information:
-        QMessageBox::information(m_parent, title, text);
+        shown = QMessageBox::Information;
         break;
     case Icon::Warning:
-        QMessageBox::warning(m_parent, title, text);
+        shown = QMessageBox::Warning;
         break;
     case Icon::Critical:
-        QMessageBox::critical(m_parent, title, text);
+        shown = QMessageBox::Critical;
         break;
     }
+    ask(m_parent, shown, title, text, QMessageBox::Ok, QMessageBox::Ok);
 }

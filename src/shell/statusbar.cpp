@@ -57,6 +57,8 @@ StatusBar::StatusBar(PageSet &pages, Language &language, QMenu *windowMenu, QWid
     m_statusText->setFrameShape(QFrame::StyledPanel);
     m_statusText->setFrameShadow(QFrame::Sunken);
     m_statusText->setContentsMargins(3, 0, 3, 0);
+    // The page's status text (a hovered link's address) is shown as written.
+    m_statusText->setTextFormat(Qt::PlainText);
 
     Frame::StatusPanel winlist;
     winlist.name = "winlist";

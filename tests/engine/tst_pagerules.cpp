@@ -1,5 +1,6 @@
 #include "base/maillinks.h"
 #include "engine/pagemenuplan.h"
+#include "engine/popupallowance.h"
 #include "engine/zoomsteps.h"
 
 #include <QTest>
@@ -55,6 +56,8 @@ private slots:
     void mailAddresses();
     void menu_data();
     void menu();
+    void popupAllowance_data();
+    void popupAllowance();
 };
 
 void TestPageRules::zoom_data()
@@ -164,6 +167,33 @@ void TestPageRules::menu()
     context.canGoForward = forward;
     QFETCH(QList<PageMenuEntry>, expected);
     QCOMPARE(pageMenuPlan(context), expected);
+}
+
+void TestPageRules::popupAllowance_data()
+{
+    QTest::addColumn<QList<qint64>>("times"); // ms of each pop-up a page asks for
+    QTest::addColumn<QList<bool>>("opened");
+
+    QTest::newRow("three at once, the fourth refused")
+        << QList<qint64>{0, 1, 2, 3} << QList<bool>{true, true, true, false};
+    QTest::newRow("a refused one does not count")
+        << QList<qint64>{0, 10, 20, 30, 40, 60000} << QList<bool>{true, true, true, false, false, true};
+    QTest::newRow("a minute after the first, one more")
+        << QList<qint64>{0, 20000, 40000, 59999, 60000, 60001}
+        << QList<bool>{true, true, true, false, true, false};
+    QTest::newRow("spread over minutes, all open")
+        << QList<qint64>{0, 30000, 60000, 90000, 120000} << QList<bool>{true, true, true, true, true};
+}
+
+void TestPageRules::popupAllowance()
+{
+    QFETCH(QList<qint64>, times);
+    QFETCH(QList<bool>, opened);
+    PopupAllowance allowance;
+    QList<bool> got;
+    for (const qint64 at : times)
+        got << allowance.take(at);
+    QCOMPARE(got, opened);
 }
 
 QTEST_GUILESS_MAIN(TestPageRules)

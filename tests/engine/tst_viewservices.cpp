@@ -6,6 +6,7 @@
 #include "downloads/downloadmanager.h"
 #include "downloads/downloadswindow.h"
 #include "engine/fullscreenwindow.h"
+#include "engine/popupallowance.h"
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
 #include "engine/viewdialogs.h"
@@ -60,6 +61,11 @@ public:
         permissionPrompts << prompt;
         return next(permissionAnswers, false);
     }
+    bool askExternalProgram(const ExternalProgramPrompt &prompt) override
+    {
+        externalPrompts << prompt;
+        return next(externalAnswers, false);
+    }
     void scriptAlert(const ScriptPrompt &prompt) override { scriptPrompts << prompt; }
     bool scriptConfirm(const ScriptPrompt &prompt) override
     {
@@ -88,6 +94,8 @@ public:
     QList<CertificatePrompt> certificatePrompts;
     QList<bool> permissionAnswers;
     QList<PermissionPrompt> permissionPrompts;
+    QList<bool> externalAnswers;
+    QList<ExternalProgramPrompt> externalPrompts;
     QList<bool> confirmAnswers;
     QList<std::optional<QString>> promptAnswers;
     QList<ScriptPrompt> scriptPrompts;
@@ -310,6 +318,14 @@ private slots:
     void permissionAskedOncePerSite_data();
     void permissionAskedOncePerSite();
     void fullScreenLeftWithEsc();
+    void popupsWithoutAClickAreCapped_data();
+    void popupsWithoutAClickAreCapped();
+    void newPageModeKeepsMethodBodyAndInitiator_data();
+    void newPageModeKeepsMethodBodyAndInitiator();
+    void popupAtPageLimitOpensInTheCurrentView_data();
+    void popupAtPageLimitOpensInTheCurrentView();
+    void desktopProgramLinksAreAsked_data();
+    void desktopProgramLinksAreAsked();
 };
 
 void TestViewServices::downloadSavesTheWholeFile_data()
@@ -892,6 +908,200 @@ void TestViewServices::fullScreenLeftWithEsc()
     QCOMPARE(engineView(view)->page(), page);
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, "document.fullscreenElement === null").toBool(), true,
                               EngineTimeout);
+}
+
+void TestViewServices::popupsWithoutAClickAreCapped_data()
+{
+    QTest::addColumn<QString>("script");
+
+    QTest::newRow("a timer opens twenty windows")
+        << "var n = 0; var t = setInterval(function() { window.open('/title?t=P' + n);"
+           " if (++n >= 20) clearInterval(t); }, 30);";
+    // Each pop-up opens two more: they share the allowance of the page that started them.
+    QTest::newRow("pop-ups that open pop-ups") << "window.open('/chain');";
+}
+
+void TestViewServices::popupsWithoutAClickAreCapped()
+{
+    QFETCH(QString, script);
+
+    Fixture f;
+    f.server.setRoute("/chain", htmlPage("Chain", "<p>chain</p>",
+                                         "window.open('/chain'); window.open('/chain');"));
+    f.server.setRoute("/flood", htmlPage("Flood",
+                                         "<a id=\"c\" href=\"/title?t=Clicked\" "
+                                         "target=\"_blank\">one</a>",
+                                         "window.onload = function() {" + script + "};"));
+    BrowserView *view = f.open("/flood", "Flood");
+    QVERIFY(view);
+    const int allowed = 1 + PopupAllowance::PerMinute;
+    QTRY_COMPARE_WITH_TIMEOUT(f.pages.count(), allowed, EngineTimeout);
+    QTest::qWait(1500);
+    QCOMPARE(f.pages.count(), allowed);
+
+    // A click is never refused, however many pop-ups came before it.
+    QVERIFY(clickElement(view, "c"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.pages.count(), allowed + 1, EngineTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(f.pages.viewAt(allowed + 1)->LocationName() == "Clicked", EngineTimeout);
+    QTest::qWait(500);
+    QCOMPARE(f.pages.count(), allowed + 1);
+}
+
+namespace {
+
+// The requests that reached /echo, as "METHOD body".
+QStringList echoes(const LoopbackServer &server)
+{
+    QStringList out;
+    for (const LoopbackServer::Request &request : server.requests()) {
+        if (request.path() == QLatin1String("/echo"))
+            out << QString::fromLatin1(request.method + ' ' + request.body);
+    }
+    return out;
+}
+
+QByteArray echoReferer(const LoopbackServer &server)
+{
+    for (const LoopbackServer::Request &request : server.requests()) {
+        if (request.path() == QLatin1String("/echo"))
+            return request.header("Referer");
+    }
+    return {};
+}
+
+const char EchoForms[] =
+    "<form id=\"f\" method=\"post\" action=\"/echo\"><input name=\"q\" value=\"hello\">"
+    "<input id=\"s\" type=\"submit\" value=\"Send\"></form>"
+    "<form method=\"post\" action=\"/echo\" target=\"_blank\"><input name=\"q\" value=\"away\">"
+    "<input id=\"b\" type=\"submit\" value=\"Send away\"></form>"
+    "<a id=\"l\" href=\"/echo?x=1\">link</a>";
+
+} // namespace
+
+void TestViewServices::newPageModeKeepsMethodBodyAndInitiator_data()
+{
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("request");
+
+    QTest::newRow("form sent by post") << "s" << "POST q=hello";
+    QTest::newRow("link") << "l" << "GET ";
+}
+
+void TestViewServices::newPageModeKeepsMethodBodyAndInitiator()
+{
+    QFETCH(QString, element);
+    QFETCH(QString, request);
+
+    Fixture f;
+    f.server.setRoute("/echo", htmlPage("Echo", "<p>echo</p>"));
+    f.server.setRoute("/forms", htmlPage("Forms", EchoForms));
+    BrowserView *view = f.open("/forms", "Forms");
+    QVERIFY(view);
+    f.pages.toolopennew();
+    QVERIFY(view->newPageMode());
+
+    QVERIFY(clickElement(view, element));
+    QTRY_COMPARE_WITH_TIMEOUT(f.pages.count(), 2, EngineTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(f.pages.viewAt(2)->LocationName(), QStringLiteral("Echo"),
+                              EngineTimeout);
+    QCOMPARE(echoes(f.server), QStringList{request});
+    // The page that sent it is named as its initiator, and stays as it was.
+    QCOMPARE(echoReferer(f.server), f.url("/forms").toUtf8());
+    QCOMPARE(view->LocationURL(), f.url("/forms"));
+
+    // Back in normal mode, the page's own links stay in it.
+    f.pages.toolopennew();
+    QVERIFY(!view->newPageMode());
+    QVERIFY(clickElement(view, "l"));
+    QTRY_COMPARE_WITH_TIMEOUT(view->LocationName(), QStringLiteral("Echo"), EngineTimeout);
+    QCOMPARE(f.pages.count(), 2);
+}
+
+void TestViewServices::popupAtPageLimitOpensInTheCurrentView_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("request");
+
+    QTest::newRow("pop-up of a script") << "script" << "GET ";
+    QTest::newRow("form sent by post to a new window") << "b" << "POST q=away";
+}
+
+void TestViewServices::popupAtPageLimitOpensInTheCurrentView()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, request);
+
+    Fixture f;
+    f.server.setRoute("/echo", htmlPage("Echo", "<p>echo</p>"));
+    f.server.setRoute("/forms", htmlPage("Forms", EchoForms));
+    BrowserView *view = f.open("/forms", "Forms");
+    QVERIFY(view);
+    f.pages.setPageLimit(true, 1);
+
+    if (how == "script")
+        evaluate(view, "window.open('/echo?x=1'); true");
+    else
+        QVERIFY(clickElement(view, how));
+    QTRY_COMPARE_WITH_TIMEOUT(view->LocationName(), QStringLiteral("Echo"), EngineTimeout);
+    QCOMPARE(f.pages.count(), 1);
+    QCOMPARE(echoes(f.server), QStringList{request});
+    // Opened by the engine for the page, not loaded again by the program: the page is its
+    // initiator.
+    QCOMPARE(echoReferer(f.server), f.url("/forms").toUtf8());
+}
+
+void TestViewServices::desktopProgramLinksAreAsked_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<QString>("handed"); // empty: nothing goes to the desktop
+
+    const QString address = QStringLiteral("velaro-test-ext:hello");
+    QTest::newRow("click, answered yes") << "click x" << QList<bool>{true} << 1 << address;
+    QTest::newRow("click, answered no") << "click x" << QList<bool>{false} << 1 << QString();
+    QTest::newRow("click on a link for a new window")
+        << "click y" << QList<bool>{true} << 1 << address;
+    QTest::newRow("script without a click") << "script" << QList<bool>{true} << 0 << QString();
+    QTest::newRow("pop-up without a click") << "popup" << QList<bool>{true} << 0 << QString();
+}
+
+void TestViewServices::desktopProgramLinksAreAsked()
+{
+    QFETCH(QString, how);
+    QFETCH(QList<bool>, answers);
+    QFETCH(int, asked);
+    QFETCH(QString, handed);
+
+    Fixture f;
+    f.dialogs.externalAnswers = answers;
+    f.server.setRoute("/ext", htmlPage("Ext", "<a id=\"x\" href=\"velaro-test-ext:hello\">x</a>"
+                                              "<a id=\"y\" href=\"velaro-test-ext:hello\" "
+                                              "target=\"_blank\">y</a>"));
+    BrowserView *view = f.open("/ext", "Ext");
+    QVERIFY(view);
+    if (how.startsWith("click "))
+        QVERIFY(clickElement(view, how.mid(6)));
+    else if (how == "script")
+        evaluate(view, "location.href = 'velaro-test-ext:hello'; true");
+    else
+        evaluate(view, "window.open('velaro-test-ext:hello'); true");
+
+    if (asked > 0)
+        QTRY_COMPARE_WITH_TIMEOUT(f.dialogs.externalPrompts.size(), asked, EngineTimeout);
+    QTest::qWait(500);
+    QCOMPARE(f.dialogs.externalPrompts.size(), asked);
+    if (asked > 0) {
+        const ExternalProgramPrompt &prompt = f.dialogs.externalPrompts.first();
+        QCOMPARE(prompt.site, QStringLiteral("127.0.0.1:%1").arg(f.server.port()));
+        QCOMPARE(prompt.scheme, QStringLiteral("velaro-test-ext"));
+        QVERIFY(prompt.text.contains(prompt.site));
+        QVERIFY(prompt.text.contains(QStringLiteral("velaro-test-ext:")));
+    }
+    const QList<QUrl> expected = handed.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(handed)};
+    QCOMPARE(f.desktop.opened, expected);
+    QCOMPARE(f.pages.count(), 1);
+    QCOMPARE(view->LocationURL(), f.url("/ext"));
 }
 
 QTEST_MAIN(TestViewServices)

@@ -62,6 +62,8 @@ private slots:
     void popupAtPageLimitReplacesTheOpener();
     void pageClosedByItsScriptDisappears();
     void homeAndBlank();
+    void loadingPageKeepsTheAddressItLoads();
+    void hiddenPageRestsAndWakes();
 };
 
 void TestWebEngineView::typedTextToUrl_data()
@@ -146,6 +148,38 @@ void TestWebEngineView::homeAndBlank()
     f.pages.gotopage(PageSet::CurrentPage, QStringLiteral("about:blank"));
     QTRY_COMPARE_WITH_TIMEOUT(f.pages.viewAt(1)->LocationURL(), QStringLiteral("about:blank"),
                               EngineTimeout);
+}
+
+void TestWebEngineView::loadingPageKeepsTheAddressItLoads()
+{
+    // Kept at an exit while its first load is under way, a page keeps the address it loads.
+    Fixture f;
+    const QString slow = f.url(QStringLiteral("/slow?ms=4000&t=Late"));
+    f.pages.gotopage(PageSet::NewPage, slow);
+    BrowserView *view = f.pages.viewAt(1);
+    QTRY_VERIFY_WITH_TIMEOUT(f.server.hits(QStringLiteral("/slow")) > 0, EngineTimeout);
+    QVERIFY(view->Busy());
+    QCOMPARE(view->keptAddress(), slow);
+    QTRY_COMPARE_WITH_TIMEOUT(f.caption(1), QStringLiteral("Late"), EngineTimeout);
+    QCOMPARE(view->keptAddress(), slow);
+}
+
+void TestWebEngineView::hiddenPageRestsAndWakes()
+{
+    Fixture f;
+    f.pages.gotopage(PageSet::NewPage, f.url(QStringLiteral("/title?t=Resting")));
+    BrowserView *view = f.pages.viewAt(1);
+    QTRY_COMPARE_WITH_TIMEOUT(f.caption(1), QStringLiteral("Resting"), EngineTimeout);
+    // On screen it stays awake.
+    QVERIFY(!view->freeze());
+    QVERIFY(!view->frozen());
+    view->widget()->hide();
+    QTRY_VERIFY_WITH_TIMEOUT(view->freeze(), EngineTimeout);
+    QVERIFY(view->frozen());
+    view->resume();
+    QVERIFY(!view->frozen());
+    view->widget()->show();
+    QCOMPARE(view->LocationName(), QStringLiteral("Resting"));
 }
 
 QTEST_MAIN(TestWebEngineView)

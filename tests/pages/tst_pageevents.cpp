@@ -214,15 +214,23 @@ void TestPageEvents::newPageModeDivertsFollowedLinks_data()
     QTest::addColumn<bool>("mainFrame");
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("diverted");
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("target");
 
     using Kind = BrowserView::NavigationKind;
-    QTest::newRow("link in new-page mode opens a new page") << true << true << true << int(Kind::Link) << true;
-    QTest::newRow("form in new-page mode opens a new page") << true << true << true << int(Kind::Form) << true;
-    QTest::newRow("link in normal mode stays") << false << true << true << int(Kind::Link) << false;
-    QTest::newRow("frame navigation stays") << true << true << false << int(Kind::Link) << false;
-    QTest::newRow("before the start-up has finished it stays") << true << false << true << int(Kind::Link) << false;
-    QTest::newRow("the program's own load stays") << true << true << true << int(Kind::Program) << false;
-    QTest::newRow("reload stays") << true << true << true << int(Kind::Reload) << false;
+    const QString web = QStringLiteral("http://a/");
+    const QString next = QStringLiteral("http://b/");
+    QTest::newRow("link in new-page mode opens a new page") << true << true << true << int(Kind::Link) << true << web << next;
+    QTest::newRow("secure link in new-page mode opens a new page") << true << true << true << int(Kind::Link) << true << web << "https://b/";
+    // Opened again it would lose its method and body: it goes on in its page.
+    QTest::newRow("form in new-page mode stays") << true << true << true << int(Kind::Form) << false << web << next;
+    QTest::newRow("link of a local file stays") << true << true << true << int(Kind::Link) << false << "file:///tmp/a.html" << next;
+    QTest::newRow("link to a local file stays") << true << true << true << int(Kind::Link) << false << web << "file:///etc/hosts";
+    QTest::newRow("link in normal mode stays") << false << true << true << int(Kind::Link) << false << web << next;
+    QTest::newRow("frame navigation stays") << true << true << false << int(Kind::Link) << false << web << next;
+    QTest::newRow("before the start-up has finished it stays") << true << false << true << int(Kind::Link) << false << web << next;
+    QTest::newRow("the program's own load stays") << true << true << true << int(Kind::Program) << false << web << next;
+    QTest::newRow("reload stays") << true << true << true << int(Kind::Reload) << false << web << next;
 }
 
 void TestPageEvents::newPageModeDivertsFollowedLinks()
@@ -232,18 +240,20 @@ void TestPageEvents::newPageModeDivertsFollowedLinks()
     QFETCH(bool, mainFrame);
     QFETCH(int, kind);
     QFETCH(bool, diverted);
+    QFETCH(QString, opener);
+    QFETCH(QString, target);
 
     Fixture f;
     f.events.setLoadFinished(loadFinished);
-    FakeBrowserView *view = f.open(QStringLiteral("http://a/"));
+    FakeBrowserView *view = f.open(opener);
     if (newPageMode)
         f.pages.toolopennew();
-    const bool cancelled = view->raiseBeforeNavigate(QStringLiteral("http://b/"), mainFrame,
+    const bool cancelled = view->raiseBeforeNavigate(target, mainFrame,
                                                      BrowserView::NavigationKind(kind));
     QCOMPARE(cancelled, diverted);
     QCOMPARE(f.pages.count(), diverted ? 2 : 1);
     if (diverted) {
-        QCOMPARE(f.view(2)->LocationURL(), QStringLiteral("http://b/"));
+        QCOMPARE(f.view(2)->LocationURL(), target);
         QCOMPARE(f.pages.currentPosition(), 1);
     }
 }

@@ -19,7 +19,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -166,6 +168,7 @@ private slots:
     void sendWithoutReceiverFails_data();
     void sendWithoutReceiverFails();
     void closedFirstFreesThePlace();
+    void idleConnectionsAreCapped();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -492,6 +495,46 @@ void TestSingleInstance::closedFirstFreesThePlace()
 
     SingleInstance next;
     QCOMPARE(next.claim(dir, 0), SingleInstance::Role::First);
+}
+
+void TestSingleInstance::idleConnectionsAreCapped()
+{
+    constexpr int DeadlineMs = 2000;
+    constexpr int Extra = 40;
+    SingleInstance first;
+    first.setConnectionDeadline(DeadlineMs);
+    QCOMPARE(first.claim(m_env->runtimeDir()), SingleInstance::Role::First);
+    QSignalSpy received(&first, &SingleInstance::codesReceived);
+
+    // Idle connections that send a little and never finish, many more than the receiver holds.
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < SingleInstance::MaxConnections + Extra; ++i) {
+        std::unique_ptr<QLocalSocket> client = connectClient(m_env->runtimeDir());
+        QVERIFY(client);
+        client->write("B104L");
+        client->flush();
+        idle.push_back(std::move(client));
+        QTest::qWait(5);
+        QVERIFY(first.openConnections() <= SingleInstance::MaxConnections);
+    }
+    const auto stillOpen = [&idle] {
+        return int(std::count_if(idle.begin(), idle.end(), [](const auto &client) {
+            return client->state() == QLocalSocket::ConnectedState;
+        }));
+    };
+    // Those beyond the cap are closed at once, long before the deadline.
+    QTRY_COMPARE_WITH_TIMEOUT(stillOpen(), SingleInstance::MaxConnections, DeadlineMs / 2);
+    QCOMPARE(first.openConnections(), SingleInstance::MaxConnections);
+
+    // The held ones are closed at the deadline, and the receiver serves a hand-off again.
+    QTRY_COMPARE_WITH_TIMEOUT(stillOpen(), 0, DeadlineMs * 3);
+    QTRY_COMPARE_WITH_TIMEOUT(first.openConnections(), 0, 5000);
+    const std::unique_ptr<QLocalSocket> late = connectClient(m_env->runtimeDir());
+    QVERIFY(late);
+    late->write("B106E\n");
+    QVERIFY(received.wait(5000));
+    QCOMPARE(received.size(), 1);
+    QCOMPARE(received.first().first().toByteArray(), QByteArray("B106E"));
 }
 
 // Like QTEST_GUILESS_MAIN, but the same executable also serves as the helper process above.

@@ -51,6 +51,8 @@ private slots:
     void buffersCarryOverBetweenFeeds_data();
     void buffersCarryOverBetweenFeeds();
     void addressLengthLimit_data();
+    void scriptAndDataAddressesRefused_data();
+    void scriptAndDataAddressesRefused();
     void addressLengthLimit();
 };
 
@@ -176,6 +178,43 @@ void TestHandoffCodec::malformedDropped()
     // Nothing of the broken run leaks into the next address.
     QCOMPARE(describe(decoder.feed(encodeHandoff(QStringLiteral("http://ok.test/")))),
              QStringList{"open:http://ok.test/"});
+}
+
+void TestHandoffCodec::scriptAndDataAddressesRefused_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << true;
+    QTest::newRow("script in capitals") << QStringLiteral("JavaScript:alert(1)") << true;
+    QTest::newRow("script after blanks and controls")
+        << QStringLiteral(" \x01\x1f javascript:alert(1)") << true;
+    QTest::newRow("script with a tab and a line break in the scheme")
+        << QStringLiteral("java\tscr\nipt:alert(1)") << true;
+    QTest::newRow("script after wide blanks") << QStringLiteral("\u3000\u00a0javascript:x") << true;
+    QTest::newRow("data page") << QStringLiteral("data:text/html,<script>x()</script>") << true;
+    QTest::newRow("data in capitals") << QStringLiteral("DATA:,x") << true;
+    QTest::newRow("web address") << QStringLiteral("http://a.test/javascript:x") << false;
+    QTest::newRow("word without a colon") << QStringLiteral("javascript") << false;
+    QTest::newRow("host named data with a port") << QStringLiteral("database:8080/x") << false;
+    QTest::newRow("search words") << QStringLiteral("data science") << false;
+    QTest::newRow("local file") << QStringLiteral("/home/u/data:1.html") << false;
+    QTest::newRow("blank page") << QStringLiteral("about:blank") << false;
+}
+
+void TestHandoffCodec::scriptAndDataAddressesRefused()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, refused);
+    QCOMPARE(isRefusedHandoffAddress(address), refused);
+
+    // A refused address only brings the window up; the next address opens as usual.
+    HandoffDecoder decoder;
+    const QByteArray codes = encodeHandoff(address) + encodeHandoff(QStringLiteral("http://ok.test/"));
+    const QStringList expected =
+        refused ? QStringList{"raise", "open:http://ok.test/"}
+                : QStringList{QStringLiteral("open:") + address.trimmed(), "open:http://ok.test/"};
+    QCOMPARE(describe(decoder.feed(codes)), expected);
 }
 
 void TestHandoffCodec::gbkCodes_data()

@@ -1,12 +1,14 @@
 #include "fakeprompter.h"
 
-bool FakePrompter::askYesNo(const QString &text)
+bool FakePrompter::askYesNo(const QString &text, const QString &title)
 {
     asked << text;
+    askedTitles << title;
     return answers.isEmpty() ? false : answers.takeFirst();
 }
 
-void FakePrompter::inform(const QString &text, Icon)
+void FakePrompter::inform(const QString &text, Icon, const QString &title)
 {
     messages << text;
+    messageTitles << title;
 }
