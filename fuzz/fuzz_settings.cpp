@@ -5,6 +5,7 @@
 #include "fuzzinput.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <cmath>
@@ -78,6 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         writer.setTexts(values);
         QFile::copy(writer.fileName(), copy);
     }
+    // Escaping may grow the values past the reader's bound, and then the file is set aside by
+    // design: the read-back holds for what the reader takes.
+    if (QFileInfo(copy).size() > SettingsStore::MaxFileBytes)
+        return 0;
     const SettingsStore reader(copy);
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const QString back = reader.text(QStringLiteral("k%1").arg(i));

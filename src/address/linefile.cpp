@@ -1,5 +1,7 @@
 #include "linefile.h"
 
+#include "base/storefile.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -50,10 +52,11 @@ ReadResult read(const QString &path, const Limits &limits,
                 const std::function<bool(const QString &line)> &line)
 {
     ReadResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        file.setFileName(path + QStringLiteral(".bak"));
-        if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file is read; a pipe in the file's place is skipped, never waited on.
+    QFile file;
+    if (!StoreFile::openRegular(file, path)) {
+        if (StoreFile::occupied(path)
+            || !StoreFile::openRegular(file, path + QStringLiteral(".bak")))
             return result;
     }
     result.found = true;
@@ -134,8 +137,11 @@ ReadResult read(const QString &path, const Limits &limits,
     return result;
 }
 
-bool write(const QString &path, const QStringList &lines)
+bool write(const QString &path, const QStringList &lines, const Limits &limits)
 {
+    // A link in the file's place is replaced, never written through.
+    if (!StoreFile::detachLink(path))
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -144,8 +150,17 @@ bool write(const QString &path, const QStringList &lines)
     // A first line that begins with U+FEFF would be read as a byte-order mark and lose it.
     if (!lines.isEmpty() && lines.first().startsWith(QChar(0xFEFF)))
         buffer += "\xEF\xBB\xBF";
+    // Never more than the reader takes: a line it would skip is left out, and the lines past its
+    // limit (the last ones) are dropped.
+    qint64 total = buffer.size();
     for (const QString &text : lines) {
-        buffer += text.toUtf8();
+        const QByteArray bytes = text.toUtf8();
+        if (bytes.size() > limits.maxLineBytes)
+            continue;
+        total += bytes.size() + 2;
+        if (total > limits.maxFileBytes)
+            break;
+        buffer += bytes;
         buffer += "\r\n";
         if (buffer.size() >= 256 * 1024) {
             file.write(buffer);
@@ -162,11 +177,9 @@ bool write(const QString &path, const QStringList &lines)
 void keepCopy(const QString &path, const QString &suffix)
 {
     QString source = path;
-    if (!QFile::exists(source))
+    if (!StoreFile::occupied(source))
         source += QStringLiteral(".bak");
-    const QString target = path + suffix;
-    QFile::remove(target);
-    QFile::copy(source, target);
+    StoreFile::copyAside(source, path + suffix);
 }
 
 } // namespace LineFile

@@ -1,5 +1,7 @@
 #include "base/localtext.h"
 
+#include "base/storefile.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -43,8 +45,8 @@ QByteArray readAtMost(QIODevice &device, qint64 maxBytes)
 
 bool readFile(const QString &path, qint64 maxBytes, QByteArray *bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!StoreFile::openRegular(file, path))
         return false;
     // One byte more than allowed tells an oversized file from one of exactly maxBytes.
     const QByteArray content = readAtMost(file, maxBytes + 1);

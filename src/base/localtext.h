@@ -16,8 +16,8 @@ QByteArray encode(const QString &text);
 // Reads at most maxBytes from a device in steps, so that a large limit reserves no memory a small
 // file does not need.
 QByteArray readAtMost(QIODevice &device, qint64 maxBytes);
-// Reads at most maxBytes from the file at path; false when it cannot be opened, is larger than
-// maxBytes or fails while reading.
+// Reads at most maxBytes from the file at path; false when it cannot be opened, is not a regular
+// file (a pipe is never waited on), is larger than maxBytes or fails while reading.
 bool readFile(const QString &path, qint64 maxBytes, QByteArray *bytes);
 
 } // namespace LocalText

@@ -1,6 +1,7 @@
 #include "base/registryhelpers.h"
 
 #include "base/prompter.h"
+#include "base/storefile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -69,20 +70,19 @@ Registry::Registry(const QString &storeFile, Prompter *prompter,
     : m_prompter(prompter)
     , m_lock(std::move(lock))
 {
-    const QFileInfo file(storeFile);
-    if (file.isFile() && file.size() > MaxStoreBytes) {
-        const QString aside = storeFile + QStringLiteral(".oversized");
-        QFile::remove(aside);
-        QFile::rename(storeFile, aside);
-    }
+    // QSettings opens the file by name: a link is read and then replaced by a regular file, and
+    // a pipe, socket or device (which would keep the start waiting) is moved aside. A folder
+    // cannot be opened at all: it stays, and listing reports it.
+    StoreFile::detachLink(storeFile);
+    if (StoreFile::isNonRegular(storeFile) && !QFileInfo(storeFile).isDir())
+        StoreFile::moveAside(storeFile, QStringLiteral(".damaged"));
+    else if (QFileInfo(storeFile).size() > MaxStoreBytes)
+        StoreFile::moveAside(storeFile, QStringLiteral(".oversized"));
     m_settings = std::make_unique<QSettings>(storeFile, QSettings::IniFormat);
     // A file that did not parse cleanly is rewritten from what could be read at the next change;
-    // its bytes are kept beside it first.
-    if (m_settings->status() == QSettings::FormatError) {
-        const QString aside = storeFile + QStringLiteral(".damaged");
-        QFile::remove(aside);
-        QFile::copy(storeFile, aside);
-    }
+    // its bytes are kept beside it first, never over an earlier copy.
+    if (m_settings->status() == QSettings::FormatError)
+        StoreFile::copyAside(storeFile, storeFile + QStringLiteral(".damaged"));
 }
 
 Registry::~Registry() = default;
@@ -191,6 +191,7 @@ bool Registry::sync()
 {
     if (m_lock)
         m_lock->clearStale(m_settings->fileName());
+    StoreFile::detachLink(m_settings->fileName());
     m_settings->sync();
     return m_settings->status() != QSettings::AccessError;
 }

@@ -47,8 +47,10 @@ public:
     bool sync();
     QString fileName() const;
 
-    // Above this size the store file is not read: it is moved aside to "<file>.oversized" and
-    // the store starts empty.
+    // Above this size the store file is not read: it is moved aside to "<file>.oversized" (then
+    // ".oversized.1", …) and the store starts empty. A pipe, socket or device in its place
+    // is moved aside as "<file>.damaged"; a symbolic link is read, then replaced by a
+    // regular file so that no save writes through it.
     static constexpr qint64 MaxStoreBytes = 64 * 1024 * 1024;
 
 private:

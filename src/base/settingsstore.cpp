@@ -1,14 +1,52 @@
 #include "base/settingsstore.h"
 
+#include "base/storefile.h"
+
 #include <QSettings>
 
 #include <cmath>
 #include <limits>
 
+namespace {
+
+// QSettings opens the file by name: what it finds there must be a regular file it can read whole
+// without waiting, and never a link it would save through.
+const QString &prepared(const QString &iniPath)
+{
+    StoreFile::prepare(iniPath, SettingsStore::MaxFileBytes, QStringLiteral(".damaged"));
+    return iniPath;
+}
+
+} // namespace
+
 SettingsStore::SettingsStore(const QString &iniPath, std::unique_ptr<const StoreLock> lock)
-    : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
+    : m_settings(std::make_unique<QSettings>(prepared(iniPath), QSettings::IniFormat))
     , m_lock(std::move(lock))
 {
+}
+
+void SettingsStore::save(const QList<QPair<QString, QString>> &changedKeys)
+{
+    if (m_batchDepth > 0) {
+        m_savePending = true;
+        m_pendingChanges += changedKeys;
+        return;
+    }
+    if (m_lock)
+        m_lock->clearStale(m_settings->fileName());
+    // A link put in the file's place meanwhile is replaced, never written through.
+    StoreFile::detachLink(m_settings->fileName());
+    m_settings->sync();
+    // Announced once the file holds every value.
+    for (const auto &[section, key] : changedKeys)
+        emit changed(section, key);
+}
+
+void SettingsStore::endBatch()
+{
+    if (--m_batchDepth > 0 || !std::exchange(m_savePending, false))
+        return;
+    save(std::exchange(m_pendingChanges, {}));
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -30,11 +68,10 @@ void SettingsStore::WriteSetting(const QString &section, const QString &key, con
     const QString path = section + QLatin1Char('/') + key;
     const bool differs = !m_settings->contains(path) || m_settings->value(path).toString() != value;
     m_settings->setValue(path, value);
-    if (m_lock)
-        m_lock->clearStale(m_settings->fileName());
-    m_settings->sync();
+    QList<QPair<QString, QString>> changedKeys;
     if (differs)
-        emit changed(section, key);
+        changedKeys.append({section, key});
+    save(changedKeys);
 }
 
 QString SettingsStore::text(const QString &key, const QString &def) const
@@ -93,19 +130,14 @@ void SettingsStore::setText(const QString &key, const QString &value)
 
 void SettingsStore::setTexts(const QList<QPair<QString, QString>> &values)
 {
-    QStringList differing;
+    QList<QPair<QString, QString>> differing;
     for (const auto &[key, value] : values) {
         const QString path = Setting + QLatin1Char('/') + key;
         if (!m_settings->contains(path) || m_settings->value(path).toString() != value)
-            differing << key;
+            differing.append({Setting, key});
         m_settings->setValue(path, value);
     }
-    if (m_lock)
-        m_lock->clearStale(m_settings->fileName());
-    m_settings->sync();
-    // Announced once the file holds every value.
-    for (const QString &key : std::as_const(differing))
-        emit changed(Setting, key);
+    save(differing);
 }
 
 void SettingsStore::setNumber(const QString &key, int value)

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QSettings;
 
@@ -34,6 +35,12 @@ class SettingsStore final : public QObject
 {
     Q_OBJECT
 public:
+    // Only a regular file of at most this size is read. Anything else in its place (a bigger file,
+    // a pipe, a folder) is set aside as iniPath + ".damaged" (then ".damaged.1", … never replacing
+    // an earlier one) and the defaults are used; a symbolic link is read, then replaced by a
+    // regular file, so no save writes through it.
+    static constexpr qint64 MaxFileBytes = 1024 * 1024;
+
     // lock clears what a killed writer left before each write; without one nothing is cleared.
     explicit SettingsStore(const QString &iniPath, std::unique_ptr<const StoreLock> lock = {});
     ~SettingsStore();
@@ -73,6 +80,27 @@ public:
 
     QString fileName() const;
 
+    // While one is alive, writes are kept and saved in one go when the last one ends, and only
+    // then announced: the exit stores everything with one rewrite of the file.
+    class [[nodiscard]] Batch
+    {
+    public:
+        explicit Batch(SettingsStore &store) : m_store(&store) { ++store.m_batchDepth; }
+        Batch(Batch &&other) noexcept : m_store(std::exchange(other.m_store, nullptr)) {}
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+        Batch &operator=(Batch &&) = delete;
+        ~Batch()
+        {
+            if (m_store)
+                m_store->endBatch();
+        }
+
+    private:
+        SettingsStore *m_store;
+    };
+    Batch batch() { return Batch(*this); }
+
     // Runs whenever one of the [setting] keys is written with another value than it had, by
     // anyone: the way an area applies its keys when the options dialog or another area changes
     // them.
@@ -89,6 +117,15 @@ signals:
     void changed(const QString &section, const QString &key);
 
 private:
+    // Saves, or marks a save for the end of the batch; then announces the keys (at once, or at
+    // the batch's end).
+    void save(const QList<QPair<QString, QString>> &changedKeys);
+    void endBatch();
+
+    int m_batchDepth = 0;
+    bool m_savePending = false;
+    QList<QPair<QString, QString>> m_pendingChanges;
+
     std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<const StoreLock> m_lock;
 };

@@ -1,6 +1,7 @@
 #include "collecttext.h"
 
 #include "base/localtext.h"
+#include "base/storefile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -59,7 +60,9 @@ void CollectText::load()
     m_changed = false;
     m_writable = true;
     m_setAside.clear();
-    if (!QFileInfo::exists(m_path))
+    // A pipe or device in the file's place holds nothing to keep: it reads as no file, and the
+    // next save puts the file there.
+    if (!QFileInfo::exists(m_path) || StoreFile::isNonRegular(m_path))
         return;
     QByteArray bytes;
     if (!LocalText::readFile(m_path, MaxCollectBytes, &bytes)) {
@@ -79,6 +82,9 @@ bool CollectText::save()
     if (!m_changed)
         return true;
     if (!m_writable)
+        return false;
+    // A link in the file's place is replaced, never written through.
+    if (!StoreFile::detachLink(m_path))
         return false;
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))

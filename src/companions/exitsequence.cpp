@@ -77,8 +77,12 @@ bool ExitSequence::commitData(const std::function<bool()> &allowsInteraction)
 
 void ExitSequence::runSteps(bool unload)
 {
+    // Whatever the steps store goes to the settings file in one save, before the unload.
+    std::optional<SettingsStore::Batch> batch(m_settings.batch());
     for (size_t k = 0; k < m_steps.size(); ++k) {
         const auto step = Step(k);
+        if (step == Step::Unload)
+            batch.reset();
         if (step == Step::Unload && !unload)
             break;
         if (step == Step::StoreSettings) {
@@ -92,28 +96,38 @@ void ExitSequence::runSteps(bool unload)
 
 void ExitSequence::storeState(SettingsStore &settings, const ExitState &state)
 {
+    // One save for all of them: the settings file is rewritten once, whatever its size.
+    QList<QPair<QString, QString>> values;
+    const auto flag = [&values](const SettingKey<bool> &key, bool on) {
+        values.append({key.key(), on ? QStringLiteral("True") : QStringLiteral("False")});
+    };
+    const auto number = [&values](const SettingKey<int> &key, int value) {
+        values.append({key.key(), QString::number(value)});
+    };
     if (state.barsHidden) {
         using namespace ExitSettings;
         const SettingKey<bool> keys[] = {showtoolbar, showurlbar, showwinbar, showstatusbar};
         for (size_t k = 0; k < 4; ++k)
-            settings.setFlagTF(keys[k], (*state.barsHidden)[k]);
+            flag(keys[k], (*state.barsHidden)[k]);
     }
     if (state.spleft)
-        settings.setNumber(ExitSettings::spleft, *state.spleft);
+        number(ExitSettings::spleft, *state.spleft);
     if (state.dropPosition) {
-        settings.setNumber(ExitSettings::DropLeft, state.dropPosition->x());
-        settings.setNumber(ExitSettings::DropTop, state.dropPosition->y());
+        number(ExitSettings::DropLeft, state.dropPosition->x());
+        number(ExitSettings::DropTop, state.dropPosition->y());
     }
     if (state.collPanel)
-        settings.setFlagTF(ExitSettings::CollPanel, *state.collPanel);
+        flag(ExitSettings::CollPanel, *state.collPanel);
     if (state.collGeometry) {
-        settings.setNumber(ExitSettings::CollTop, state.collGeometry->y());
-        settings.setNumber(ExitSettings::CollLeft, state.collGeometry->x());
-        settings.setNumber(ExitSettings::CollWidth, state.collGeometry->width());
-        settings.setNumber(ExitSettings::CollHeight, state.collGeometry->height());
+        number(ExitSettings::CollTop, state.collGeometry->y());
+        number(ExitSettings::CollLeft, state.collGeometry->x());
+        number(ExitSettings::CollWidth, state.collGeometry->width());
+        number(ExitSettings::CollHeight, state.collGeometry->height());
     }
     if (state.browBar) {
         const bool bar = *state.browBar >= 1 && *state.browBar <= 5;
-        settings.setNumber(ExitSettings::BrowBar, bar ? *state.browBar : 0);
+        number(ExitSettings::BrowBar, bar ? *state.browBar : 0);
     }
+    if (!values.isEmpty())
+        settings.setTexts(values);
 }

@@ -1,6 +1,7 @@
 #include "blacklistfile.h"
 
 #include "base/localtext.h"
+#include "base/storefile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -63,10 +64,10 @@ bool isSkippedBlackListLine(const QString &trimmed)
 BlackListContent ReadBlackList(const QString &path)
 {
     BlackListContent content;
-    QFile file(path);
-    if (!file.exists() && QFile::exists(path + QStringLiteral(".bak")))
-        file.setFileName(path + QStringLiteral(".bak"));
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file is read: a pipe in its place reads as an empty list, without waiting.
+    QFile file;
+    const QString source = StoreFile::occupied(path) ? path : path + QStringLiteral(".bak");
+    if (!StoreFile::openRegular(file, source))
         return content;
 
     QByteArray bytes = LocalText::readAtMost(file, MaxFileBytes);
@@ -108,6 +109,9 @@ bool WriteBlackList(const QString &path, const QStringList &list)
         bytes += line.toUtf8();
         bytes += "\r\n";
     }
+    // A link in the file's place is replaced, never written through.
+    if (!StoreFile::detachLink(path))
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

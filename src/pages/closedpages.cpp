@@ -1,6 +1,7 @@
 #include "pages/closedpages.h"
 
 #include "base/localtext.h"
+#include "base/storefile.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -98,6 +99,9 @@ void ClosedPages::read(const QString &path)
 
 bool ClosedPages::write(const QString &path) const
 {
+    // A link in the file's place is replaced, never written through.
+    if (!StoreFile::detachLink(path))
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -42,14 +42,20 @@ bool isStorable(const QString &text)
     return true;
 }
 
+// A tools list is a few lines; a file of megabytes is not one. The writer keeps the same bounds.
+LineFile::Limits limits()
+{
+    LineFile::Limits limits;
+    limits.maxFileBytes = 1024 * 1024;
+    limits.maxLineBytes = 8 * 1024;
+    return limits;
+}
+
 QList<Tool> read(const QString &path)
 {
     QList<Tool> tools;
     // A tools list is a few lines; a file of megabytes is not one.
-    LineFile::Limits limits;
-    limits.maxFileBytes = 1024 * 1024;
-    limits.maxLineBytes = 8 * 1024;
-    LineFile::read(path, limits, [&tools](const QString &line) {
+    LineFile::read(path, limits(), [&tools](const QString &line) {
         if (const auto tool = parseLine(line))
             tools.append(*tool);
         return tools.size() < MaxTools;
@@ -69,7 +75,7 @@ bool write(const QString &path, const QList<Tool> &tools)
         if (nameOk && pathOk)
             lines << formatLine(tool);
     }
-    return LineFile::write(path, lines);
+    return LineFile::write(path, lines, limits());
 }
 
 } // namespace SoftList

@@ -51,13 +51,13 @@ class BusyPrompter final : public Prompter
 {
 public:
     std::function<void()> whileOpen;
-    bool askYesNo(const QString &) override
+    bool askYesNo(const QString &, const QString &) override
     {
         if (whileOpen)
             whileOpen();
         return true;
     }
-    void inform(const QString &, Icon) override {}
+    void inform(const QString &, Icon, const QString &) override {}
 };
 
 } // namespace
