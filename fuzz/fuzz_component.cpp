@@ -1,5 +1,5 @@
-// A downloaded bar page: the download's component test, and the same test the bar makes on the
-// installed file.
+// A downloaded bar page: the download's component test, the same test the bar makes on the
+// installed file, and the signature check with the keys setting read from the same bytes.
 #include "bars/barpages.h"
 #include "fuzzinput.h"
 #include "network/componentupdate.h"
@@ -20,5 +20,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (BarPages::isComponentFile(target) != component)
         fuzzFailure(component ? "an installed component fails the bar's test"
                               : "a page refused as download passes the bar's test");
+
+    // The input read as the keys setting gives only 32-byte keys; as a signature file (its first
+    // bytes) over the rest, it never passes for a key whose private half nobody has.
+    const QList<QByteArray> keys = ComponentUpdate::parseKeys(QString::fromUtf8(bytes));
+    for (const QByteArray &key : keys) {
+        if (key.size() != ComponentUpdate::PublicKeyBytes)
+            fuzzFailure("a key of the wrong size was trusted");
+    }
+    // A key whose private half was thrown away when it was made.
+    static const QByteArray fixedKey = QByteArray::fromHex(
+        "4cb91186b5ee1af13487daabe0a25d4724099b86c816a9f65b7a55003a15e2a7");
+    const qsizetype split = qMin<qsizetype>(bytes.size(), ComponentUpdate::SignatureBytes);
+    if (ComponentUpdate::verify(bytes.mid(split), bytes.left(split), {fixedKey}))
+        fuzzFailure("a signature passed for a key nobody signs with");
+    ComponentUpdate::verify(bytes, bytes, keys);
     return 0;
 }

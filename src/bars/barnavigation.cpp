@@ -26,8 +26,15 @@ Outcome decide(const Navigation &n)
         const bool listed = leavesABar(n.url) || scheme == QLatin1String("file");
         return n.mainFrame && listed ? Outcome::OpenPage : Outcome::Drop;
     }
-    if (!n.mainFrame)
-        return Outcome::Drop;
+    // The page's own frames load in place when they show web content (or an empty frame);
+    // they never reach local files, other schemes or the update.
+    if (!n.mainFrame) {
+        const bool emptyFrame = scheme == QLatin1String("about")
+                                && (n.url.path() == QLatin1String("blank")
+                                    || n.url.path() == QLatin1String("srcdoc"));
+        const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
+        return web || emptyFrame ? Outcome::Stay : Outcome::Drop;
+    }
     if (n.url.toString().endsWith(QLatin1String("Update")))
         return Outcome::Update;
     if (!leavesABar(n.url))

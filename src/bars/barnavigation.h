@@ -7,8 +7,9 @@
 // What becomes of a navigation that starts in one of the explorer bar's views. The bars keep
 // their own pages: once the start has finished, only main-frame http, https and ftp navigations
 // leave a bar (the search bar's as pages, the mail bar's through its new-window requests only),
-// an address ending in "Update" (exact case) asks for the component update, and everything else
-// (data:, file:, other schemes, frames navigating themselves) stays out. The history bar moves
+// an address ending in "Update" (exact case) asks for the component update, a frame of the page
+// loads http and https (and about:blank, about:srcdoc) in place, and everything else (data:,
+// file:, other schemes, frames showing them) stays out. The history bar moves
 // between its own pages and opens the addresses it lists as pages.
 namespace BarNavigation {
 

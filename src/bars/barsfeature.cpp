@@ -9,6 +9,7 @@
 #include "bars/webbar.h"
 #include "base/actionregistry.h"
 #include "base/arealinks.h"
+#include "base/serviceendpoints.h"
 #include "base/frame.h"
 #include "address/addressservices.h"
 #include "companions/exitsequence.h"
@@ -163,6 +164,7 @@ QWidget *BarsFeature::makePanel(int bar, QWidget *parent)
             if (m_in.links)
                 m_in.links->updateComponent(int(barPage));
         };
+        owner.updateServer = !ServiceEndpoints(m_in.settings).updateServer().isEmpty();
         if (!m_scheme) {
             m_scheme = new BarSchemeHandler(m_in.appPath, this);
             m_scheme->install(profile());

@@ -6,6 +6,8 @@
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -56,6 +58,17 @@ WebBar::WebBar(BarNavigation::BarKind kind, QWebEngineProfile *profile, const QU
     settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
     m_view->setPage(m_page);
     connect(m_page, &QWebEnginePage::newWindowRequested, this, &WebBar::onNewWindow);
+    if (m_owner.updateServer) {
+        // Set apart from the page's own scripts, on its top document only.
+        QWebEngineScript mark;
+        mark.setName(QStringLiteral("update-server"));
+        mark.setInjectionPoint(QWebEngineScript::DocumentReady);
+        mark.setWorldId(QWebEngineScript::ApplicationWorld);
+        mark.setRunsOnSubFrames(false);
+        mark.setSourceCode(QStringLiteral(
+            "document.documentElement.setAttribute('data-update-server', '');"));
+        m_page->scripts().insert(mark);
+    }
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

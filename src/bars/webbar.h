@@ -30,6 +30,9 @@ public:
         std::function<void(QWebEngineNewWindowRequest &request)> newWindow;
         // The page's update link: the component update of this bar's page.
         std::function<void()> update;
+        // Whether an update server is configured: the page's root element then carries the
+        // attribute data-update-server, which shows the page's update link.
+        bool updateServer = false;
     };
 
     WebBar(BarNavigation::BarKind kind, QWebEngineProfile *profile, const QUrl &page, Owner owner,

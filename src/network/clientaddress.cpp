@@ -5,6 +5,7 @@
 #include "network/downloadclient.h"
 
 #include <QTimer>
+#include <QUrlQuery>
 
 namespace AddressAnswer {
 
@@ -43,20 +44,21 @@ std::optional<Answer> parse(const QByteArray &bytes)
 QString pickLocal(const QList<Candidate> &candidates)
 {
     const auto wanted = QNetworkInterface::IsUp | QNetworkInterface::IsRunning;
+    QString ipv4;
     QString ipv6;
     for (const Candidate &c : candidates) {
         if ((c.flags & wanted) != wanted || c.flags.testFlag(QNetworkInterface::IsLoopBack)
             || c.address.isNull() || c.address.isLoopback() || c.address.isLinkLocal())
             continue;
-        if (c.address.protocol() == QAbstractSocket::IPv4Protocol)
-            return c.address.toString();
-        if (ipv6.isEmpty()) {
+        if (c.address.protocol() == QAbstractSocket::IPv4Protocol) {
+            ipv4 = c.address.toString();
+        } else {
             QHostAddress plain = c.address;
             plain.setScopeId(QString());
             ipv6 = plain.toString();
         }
     }
-    return ipv6;
+    return ipv4.isEmpty() ? ipv6 : ipv4;
 }
 
 QString localHostAddress()
@@ -89,6 +91,37 @@ QUrl serviceAddress(const SettingsStore &settings, const QUrl &makerSite)
         || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return {};
     return url;
+}
+
+QUrl serviceFor(const QUrl &service, const QString &address)
+{
+    QUrl url = service;
+    QUrlQuery query(url);
+    query.removeAllQueryItems(QStringLiteral("ip"));
+    query.addQueryItem(QStringLiteral("ip"), address);
+    url.setQuery(query);
+    return url;
+}
+
+QStringList ownAddresses()
+{
+    QStringList found;
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &interface : interfaces) {
+        if (!interface.flags().testFlag(QNetworkInterface::IsUp)
+            || interface.flags().testFlag(QNetworkInterface::IsLoopBack))
+            continue;
+        const auto entries = interface.addressEntries();
+        for (const QNetworkAddressEntry &entry : entries) {
+            QHostAddress address = entry.ip();
+            if (address.isNull() || address.isLoopback())
+                continue;
+            address.setScopeId(QString());
+            found.append(address.toString() + QStringLiteral(" (") + interface.humanReadableName()
+                         + QLatin1Char(')'));
+        }
+    }
+    return found;
 }
 
 } // namespace AddressAnswer
@@ -145,9 +178,16 @@ void ClientAddressQuery::QueryClientAddress()
     m_client->start(m_service, AddressAnswer::MaxBytes);
 }
 
-QString ClientAddressQuery::panelText() const
+QString ClientAddressQuery::panelText(int language) const
 {
-    return m_displayOn ? m_address : QString();
+    if (!m_displayOn)
+        return {};
+    return m_address.isEmpty() ? noNetworkText(language) : m_address;
+}
+
+QString ClientAddressQuery::noNetworkText(int language)
+{
+    return Language::pick(language, "No network", "无网络连接");
 }
 
 QString ClientAddressQuery::panelToolTip(int language) const

@@ -37,14 +37,22 @@ struct Candidate
     QNetworkInterface::InterfaceFlags flags;
     QHostAddress address;
 };
-// The machine's own address: of an interface up and running and not loopback, neither loopback
-// nor link-local, IPv4 before IPv6, else in the given order; empty when there is none.
+// The machine's own address: the last of the host's list, which holds the addresses of the
+// interfaces up and running and not loopback, neither loopback nor link-local, IPv4 only as
+// a host name resolves (IPv6 only when there is no IPv4), in the given order; empty when there
+// is none.
 QString pickLocal(const QList<Candidate> &candidates);
 QString localHostAddress();
 
 // The service's address from [service] ClientAddressQuery: a whole http(s) address, "off" for
 // none, and while unset the maker's site with "cgi-bin/getclientip.asp". Empty: not configured.
 QUrl serviceAddress(const SettingsStore &settings, const QUrl &makerSite);
+// The service asked where one address is: its address with "ip=<address>" added to the query.
+// The answer has the same two lines, the address and its place.
+QUrl serviceFor(const QUrl &service, const QString &address);
+// This machine's addresses for the address query tool: every address of an interface that is up,
+// not loopback, as "address (interface)".
+QStringList ownAddresses();
 
 } // namespace AddressAnswer
 
@@ -77,8 +85,10 @@ public:
     QString ClientLocation() const { return m_location; }
 
     // The panel's text and tooltip; empty while the display is off. language 0 English, 1
-    // Chinese; another value gives the Chinese form.
-    QString panelText() const;
+    // Chinese; another value gives the Chinese form. With no address at all the text says that
+    // there is no network.
+    QString panelText(int language = 1) const;
+    static QString noNetworkText(int language);
     QString panelToolTip(int language) const;
 
 signals:

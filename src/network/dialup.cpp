@@ -349,3 +349,9 @@ bool DialUp::runEditor(ShellRunner &runner, bool create)
     }
     return false;
 }
+
+QString DialUp::picture(bool connected)
+{
+    return connected ? QStringLiteral(":/icons/dial-connected.svg")
+                     : QStringLiteral(":/icons/dial-disconnected.svg");
+}

@@ -46,6 +46,9 @@ public:
     bool available() const { return m_available; }
     // IsDialConnected: an active dial-up connection is up.
     bool isConnected() const { return !m_active.isEmpty(); }
+    // The picture of a connection, up or not (a resource path), for the "dial" panel and the
+    // dialer's list.
+    static QString picture(bool connected);
     // The first one's name; empty when none.
     QString connectionName() const;
     const QList<Active> &activeConnections() const { return m_active; }

@@ -132,6 +132,9 @@ void DownloadClient::onFinished()
     case QNetworkReply::TimeoutError:
         finish(Error::TimedOut);
         return;
+    case QNetworkReply::SslHandshakeFailedError:
+        finish(Error::Certificate);
+        return;
     default: {
         // An error page has its status; a 200 whose body broke off is a network failure.
         const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

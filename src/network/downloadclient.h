@@ -25,6 +25,7 @@ public:
         HttpStatus, // an answer other than 200
         TooLarge,   // over the cap, announced or received
         TimedOut,   // silence or the whole request over its limit
+        Certificate, // the secure connection failed: the server's certificate was refused
         Network,    // refused, cut short, unreachable
         Cancelled,
     };

@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QIcon>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -62,6 +63,10 @@ void FrmRasMain::MyDial()
         for (const DialUp::Entry &entry : entries) {
             auto *item = new QListWidgetItem(entry.name, self->m_contv);
             item->setData(Qt::UserRole, entry.path);
+            const bool up = self->m_dialUp.isConnected()
+                            && self->m_dialUp.connectionName() == entry.name;
+            item->setData(Qt::UserRole + 1, DialUp::picture(up));
+            item->setIcon(QIcon(DialUp::picture(up)));
         }
         const bool any = !entries.isEmpty();
         self->m_contv->setEnabled(any);

@@ -79,6 +79,14 @@ FrmUpdate::FrmUpdate(const ComponentUpdate::Request &request, const QUrl &server
     } else {
         serverLayout->addWidget(plainLabel(QStringLiteral("没有设置升级服务器。"), "noServer"));
     }
+    if (!m_updater.hasKeys()) {
+        // Without a trusted key no page could be installed: say so before anything is fetched.
+        QLabel *noKey = plainLabel(
+            ComponentUpdate::causeText(ComponentUpdate::Failure::NoKey, m_updater.language()),
+            "noKey");
+        noKey->setWordWrap(true);
+        serverLayout->addWidget(noKey);
+    }
 
     // The component page (Frame2).
     auto *frame2 = new QGroupBox(QStringLiteral("请您选择要更新的组件"));
@@ -112,7 +120,7 @@ FrmUpdate::FrmUpdate(const ComponentUpdate::Request &request, const QUrl &server
     m_cancel->setObjectName(QStringLiteral("Command1"));
     m_restore->setObjectName(QStringLiteral("cmdRestore"));
     m_start->setDefault(true);
-    m_start->setEnabled(!m_server.isEmpty());
+    m_start->setEnabled(canStart());
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(plainLabel(VersionInfo::productName()));
     buttons->addStretch();
@@ -163,9 +171,14 @@ void FrmUpdate::showFirstPage()
     m_start->setText(multiMode() ? QStringLiteral("下一步(&N) >") : QStringLiteral("开始更新"));
 }
 
+bool FrmUpdate::canStart() const
+{
+    return !m_server.isEmpty() && m_updater.hasKeys();
+}
+
 void FrmUpdate::start()
 {
-    if (m_server.isEmpty())
+    if (!canStart())
         return;
     if (multiMode() && m_pages->currentIndex() == 0) {
         m_pages->setCurrentIndex(1);
@@ -204,7 +217,7 @@ void FrmUpdate::onFailed(const QString &message)
 
 void FrmUpdate::setBusy(bool busy)
 {
-    m_start->setEnabled(!busy && !m_server.isEmpty());
+    m_start->setEnabled(!busy && canStart());
     m_restore->setEnabled(!busy);
 }
 

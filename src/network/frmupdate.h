@@ -21,7 +21,8 @@ class FrmUpdate final : public QDialog
 {
     Q_OBJECT
 public:
-    // server empty: no update server is configured, and nothing can start.
+    // server empty: no update server is configured, and nothing can start; neither can it while
+    // the updater has no trusted key, which the window says.
     FrmUpdate(const ComponentUpdate::Request &request, const QUrl &server,
               ComponentUpdater &updater, Prompter &prompter, QWidget *parent = nullptr);
 
@@ -34,6 +35,7 @@ protected:
     void reject() override;
 
 private:
+    bool canStart() const;
     void start();
     void restore();
     void onFailed(const QString &message);

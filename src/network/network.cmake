@@ -10,4 +10,5 @@ list(APPEND VELARO_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/frmupdate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmchkver.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmrasmain.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmipquery.cpp
     ${CMAKE_CURRENT_LIST_DIR}/networkfeature.cpp)

@@ -6,6 +6,7 @@
 
 #include "base/actionregistry.h"
 #include "base/language.h"
+#include "base/plaintext.h"
 #include "base/prompter.h"
 #include "base/serviceendpoints.h"
 #include "base/settingsstore.h"
@@ -13,6 +14,7 @@
 #include "network/clientaddress.h"
 #include "network/dialup.h"
 #include "network/frmchkver.h"
+#include "network/frmipquery.h"
 #include "network/frmrasmain.h"
 #include "network/frmupdate.h"
 #include "network/versioncheck.h"
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QAction>
 #include <QFileInfo>
+#include <QIcon>
 
 namespace {
 
@@ -69,9 +72,18 @@ NetworkFeature::NetworkFeature(Inputs inputs, QObject *parent)
     m_address = new ClientAddressQuery(AddressAnswer::serviceAddress(m_in.settings, m_makerSite),
                                        {}, this);
     DialUp *dialUp = m_dialUp;
-    m_updater = new ComponentUpdater(m_in.appPath, [dialUp] { return dialUp->isConnected(); },
-                                     this);
+    // A machine with an address of its own is online even with no dial-up connection.
+    m_updater = new ComponentUpdater(
+        m_in.appPath,
+        [dialUp] {
+            return dialUp->isConnected() || !AddressAnswer::localHostAddress().isEmpty();
+        },
+        this);
+    m_updater->setKeys(ComponentUpdate::trustedKeys(m_in.settings));
+    Language *language = &m_in.language;
+    m_updater->setLanguage([language] { return language->value(); });
     m_checker = new VersionChecker(m_makerSite, this);
+    m_checker->setLanguage([language] { return language->value(); });
 
     connect(m_dialUp, &DialUp::stateChanged, this, &NetworkFeature::dialPanelChanged);
     connect(m_address, &ClientAddressQuery::changed, this, &NetworkFeature::procPanelChanged);
@@ -85,6 +97,7 @@ NetworkFeature::NetworkFeature(Inputs inputs, QObject *parent)
 NetworkFeature::~NetworkFeature()
 {
     delete m_dialer;
+    delete m_addressTool;
 }
 
 void NetworkFeature::attach(Frame &frame)
@@ -108,13 +121,23 @@ void NetworkFeature::attach(Frame &frame)
         const QString text = procPanelText();
         if (m_procPanel->text() != text)
             m_procPanel->setText(text);
-        const QString tip = procPanelToolTip().toHtmlEscaped();
+        const QString tip = plainToolTip(procPanelToolTip());
         if (m_procPanel->toolTip() != tip)
             m_procPanel->setToolTip(tip);
     };
+    // The dial panel's picture sits at its left, before its text.
+    m_dialPicture = new QLabel(m_dialPanel);
+    m_dialPicture->setObjectName(QStringLiteral("dialPicture"));
+    m_dialPicture->setGeometry(2, 1, 16, 16);
+    m_dialPanel->setIndent(20);
     auto showDial = [this] {
         m_dialPanel->setText(dialPanelText());
-        m_dialPanel->setToolTip(dialPanelToolTip().toHtmlEscaped());
+        m_dialPanel->setToolTip(plainToolTip(dialPanelToolTip()));
+        const QString picture = DialUp::picture(m_dialUp->isConnected());
+        if (m_dialPicture->property("picture").toString() != picture) {
+            m_dialPicture->setProperty("picture", picture);
+            m_dialPicture->setPixmap(QIcon(picture).pixmap(16, 16));
+        }
     };
     connect(this, &NetworkFeature::procPanelChanged, m_procPanel, showProc);
     connect(this, &NetworkFeature::dialPanelChanged, m_dialPanel, showDial);
@@ -147,9 +170,6 @@ void NetworkFeature::load()
 {
     if (m_actions) {
         m_actions->setChecked("toolshowip", m_in.settings.flag(ClientAddressQuery::toolshowip));
-        // The query tool is a separate program; the command is there only when it is.
-        if (QAction *tool = m_actions->action(QStringLiteral("toolsIPList")))
-            tool->setEnabled(QFileInfo(addressToolPath()).isExecutable());
     }
     m_dialUp->refresh();
 }
@@ -173,7 +193,7 @@ QString NetworkFeature::dialPanelToolTip() const
 
 QString NetworkFeature::procPanelText() const
 {
-    return m_address->panelText();
+    return m_address->panelText(m_in.language.value());
 }
 
 QString NetworkFeature::procPanelToolTip() const
@@ -239,10 +259,28 @@ QString NetworkFeature::addressToolPath() const
     return m_in.appPath + QStringLiteral("kestrel");
 }
 
+FrmIpQuery *NetworkFeature::addressTool() const
+{
+    return m_addressTool;
+}
+
 bool NetworkFeature::openAddressTool()
 {
+    // An outside query program put in the program folder is used first; otherwise our own.
     const QString tool = addressToolPath();
-    return QFileInfo(tool).isExecutable() && m_in.shell.startProgram(tool);
+    if (QFileInfo(tool).isExecutable() && m_in.shell.startProgram(tool))
+        return true;
+    if (!m_addressTool) {
+        // Only a location service the user set is asked; the maker's default is not.
+        m_addressTool = new FrmIpQuery(AddressAnswer::serviceAddress(m_in.settings, QUrl()),
+                                       m_in.language.value(), AddressAnswer::ownAddresses(),
+                                       m_in.dialogParent);
+        m_addressTool->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_addressTool->show();
+    m_addressTool->raise();
+    m_addressTool->activateWindow();
+    return true;
 }
 
 void NetworkFeature::procDoubleClicked()
@@ -253,6 +291,8 @@ void NetworkFeature::procDoubleClicked()
 
 void NetworkFeature::showUpdate(const ComponentUpdate::Request &request)
 {
+    // Keys added to the settings while the program runs count from the next update.
+    m_updater->setKeys(ComponentUpdate::trustedKeys(m_in.settings));
     FrmUpdate dialog(request, m_updateServer, *m_updater, m_in.prompter, m_in.dialogParent);
     dialog.exec();
 }

@@ -17,6 +17,7 @@ class ActionRegistry;
 class ClientAddressQuery;
 class ComponentUpdater;
 class DialUp;
+class FrmIpQuery;
 class FrmRasMain;
 class Language;
 class Prompter;
@@ -78,8 +79,11 @@ public:
     // ToolNewDial and toolMngdial.
     void newConnection();
     void connectionSettings();
-    // toolsIPList, the toolbar's "iplist" and a double click on "proc" while the display is on.
+    // toolsIPList (F12), the toolbar's "iplist", the tray's "ip" and a double click on "proc"
+    // while the display is on: the outside query program when one is in the program folder,
+    // otherwise the address query window. The window, while open.
     bool openAddressTool();
+    FrmIpQuery *addressTool() const;
     void procDoubleClicked();
     QString addressToolPath() const;
     // toolUpdate, or a bar's update link.
@@ -104,7 +108,9 @@ private:
     ComponentUpdater *m_updater;
     VersionChecker *m_checker;
     QPointer<FrmRasMain> m_dialer;
+    QPointer<FrmIpQuery> m_addressTool;
     ActionRegistry *m_actions = nullptr;
     QLabel *m_procPanel = nullptr;
     QLabel *m_dialPanel = nullptr;
+    QLabel *m_dialPicture = nullptr;
 };

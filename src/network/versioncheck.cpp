@@ -1,5 +1,6 @@
 #include "network/versioncheck.h"
 
+#include "base/language.h"
 #include "base/versioninfo.h"
 #include "network/componentupdate.h"
 #include "network/downloadclient.h"
@@ -96,6 +97,23 @@ QString failedText()
     return QStringLiteral("无法下载版本信息");
 }
 
+QString failedText(const QString &cause)
+{
+    return failedText() + QLatin1Char('\n') + cause;
+}
+
+QString invalidFileText(int language)
+{
+    return Language::pick(language, "The version file on the server is not valid.",
+                          "服务器上的版本文件格式不正确。");
+}
+
+QString noSiteText(int language)
+{
+    return Language::pick(language, "No maker site is configured ([service] MakerSite).",
+                          "没有设置软件网站（[service] MakerSite）。");
+}
+
 QString newerText(const Version &found)
 {
     return QStringLiteral("发现新版本的 ")
@@ -122,10 +140,19 @@ VersionChecker::VersionChecker(const QUrl &makerSite, QObject *parent)
     connect(m_client, &DownloadClient::finished, this, [this](const DownloadClient::Result &r) {
         if (r.error == DownloadClient::Error::Cancelled)
             return;
+        using ComponentUpdate::Failure;
         const auto found = r.ok() ? VersionFile::parse(r.body) : std::nullopt;
         Outcome outcome;
-        if (!found)
-            outcome.text = VersionFile::failedText();
+        if (!r.ok())
+            outcome.text = VersionFile::failedText(
+                ComponentUpdate::causeText(ComponentUpdate::failureOf(r.error), language(),
+                                           r.status));
+        else if (r.body.isEmpty())
+            // The server answered, so the network is up: nothing to dial.
+            outcome.text = VersionFile::failedText(
+                ComponentUpdate::causeText(Failure::EmptyOnline, language()));
+        else if (!found)
+            outcome.text = VersionFile::failedText(VersionFile::invalidFileText(language()));
         else if (VersionFile::running() < *found)
             outcome = {VersionFile::newerText(*found), true};
         else
@@ -137,7 +164,7 @@ VersionChecker::VersionChecker(const QUrl &makerSite, QObject *parent)
 void VersionChecker::check()
 {
     if (m_makerSite.isEmpty()) {
-        emit finished(Outcome{VersionFile::failedText(), false});
+        emit finished(Outcome{VersionFile::failedText(VersionFile::noSiteText(language())), false});
         return;
     }
     m_client->start(VersionFile::address(m_makerSite), VersionFile::MaxBytes);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 class DownloadClient;
@@ -39,6 +40,10 @@ QUrl productPage(const QUrl &makerSite);
 // The texts of the version check window.
 QString checkingText();
 QString failedText();
+// A failure with its cause on a second line; language 0 English, 1 Chinese.
+QString failedText(const QString &cause);
+QString invalidFileText(int language);
+QString noSiteText(int language);
 QString newerText(const Version &found);
 QString currentText(const Version &running);
 
@@ -59,6 +64,8 @@ public:
     explicit VersionChecker(const QUrl &makerSite, QObject *parent = nullptr);
 
     DownloadClient &client() const { return *m_client; }
+    // The language of a failure's cause (0 English, 1 Chinese); Chinese until set.
+    void setLanguage(std::function<int()> language) { m_language = std::move(language); }
     void check();
     void cancel();
 
@@ -66,6 +73,9 @@ signals:
     void finished(const VersionChecker::Outcome &outcome);
 
 private:
+    int language() const { return m_language ? m_language() : 1; }
+
     QUrl m_makerSite;
+    std::function<int()> m_language;
     DownloadClient *m_client;
 };

@@ -41,7 +41,16 @@ void TestBarNavigation::decide_data()
     QTest::newRow("search: update in lower case is a page") << S << "http://maker.test/searchupdate" << Kind::Link << true << true << Outcome::OpenPage;
     QTest::newRow("search: a local file stays out") << S << "file:///etc/passwd" << Kind::Link << true << true << Outcome::Drop;
     QTest::newRow("search: data stays out") << S << "data:text/html,x" << Kind::Link << true << true << Outcome::Drop;
-    QTest::newRow("search: a frame navigating itself") << S << "http://ads.test/" << Kind::Other << false << true << Outcome::Drop;
+    // The pages' own frames load in place with web content only.
+    QTest::newRow("search: a frame loads in place") << S << "http://ads.test/" << Kind::Other << false << true << Outcome::Stay;
+    QTest::newRow("mail: an https frame loads in place") << M << "https://mail.test/login" << Kind::Link << false << true << Outcome::Stay;
+    QTest::newRow("search: an empty frame loads") << S << "about:blank" << Kind::Other << false << true << Outcome::Stay;
+    QTest::newRow("search: a frame ending in Update loads, asks nothing") << S << "https://maker.test/searchUpdate" << Kind::Link << false << true << Outcome::Stay;
+    QTest::newRow("search: a file frame stays out") << S << "file:///etc/passwd" << Kind::Other << false << true << Outcome::Drop;
+    QTest::newRow("mail: a data frame stays out") << M << "data:text/html,x" << Kind::Other << false << true << Outcome::Drop;
+    QTest::newRow("search: a bar-page frame stays out") << S << "velaro-bar:/search" << Kind::Other << false << true << Outcome::Drop;
+    QTest::newRow("mail: an ftp frame stays out") << M << "ftp://files.test/" << Kind::Other << false << true << Outcome::Drop;
+    QTest::newRow("search: javascript in a frame stays out") << S << "javascript:alert(1)" << Kind::Link << false << true << Outcome::Drop;
     QTest::newRow("search: the history scheme stays out") << S << "velaro-history:/" << Kind::Link << true << true << Outcome::Drop;
     // The mail bar: its own navigations go nowhere; log-ins come through new windows.
     QTest::newRow("mail: a plain link is dropped") << M << "https://mail.test/" << Kind::Link << true << true << Outcome::Drop;

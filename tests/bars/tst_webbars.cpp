@@ -131,6 +131,19 @@ void run(QWebEngineView *view, const QString &script)
     view->page()->runJavaScript(script);
 }
 
+// The value of script in the page's own world, waited for; "<none>" when no answer came.
+QVariant evaluate(QWebEngineView *view, const QString &script)
+{
+    QVariant result = QStringLiteral("<none>");
+    bool done = false;
+    view->page()->runJavaScript(script, [&result, &done](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    QTest::qWaitFor([&done] { return done; }, Timeout);
+    return result;
+}
+
 } // namespace
 
 class TestWebBars : public QObject
@@ -144,6 +157,9 @@ private slots:
     void mailLinksGoNowhere();
     void webPagesCannotLoadTheBarPages();
     void updateLinksAskForTheirComponent();
+    void framesLoadInPlace();
+    void shippedUpdateLinkFollowsTheServer_data();
+    void shippedUpdateLinkFollowsTheServer();
 };
 
 void TestWebBars::initTestCase()
@@ -267,6 +283,68 @@ void TestWebBars::updateLinksAskForTheirComponent()
                                                               BarPages::Page::Mail}),
                               Timeout);
     QCOMPARE(f.addresses(), QStringList{QStringLiteral("about:blank")});
+}
+
+// A frame of a bar's page loads its web address in place; it opens no page.
+void TestWebBars::framesLoadInPlace()
+{
+    Fixture f(QStringLiteral("search"), QStringLiteral("mail"));
+    const QString frame = QStringLiteral("<iframe id=f src=\"%1\"></iframe>");
+    f.write(QStringLiteral("data/html/search.htm"),
+            barPage(frame.arg(f.page(QStringLiteral("/title?t=InSearch")))));
+    f.write(QStringLiteral("data/html/email.htm"),
+            barPage(frame.arg(f.page(QStringLiteral("/title?t=InMail")))));
+    f.loadFinished = true;
+    QVERIFY(f.openBlank());
+    for (int bar : {BarSwitch::Search, BarSwitch::Mail})
+        QVERIFY(f.show(bar));
+    QTRY_COMPARE_WITH_TIMEOUT(f.server.hits(QStringLiteral("/title")), 2, Timeout);
+    // A frame sent elsewhere later loads there too.
+    QWebEngineView *search = f.show(BarSwitch::Search);
+    QVERIFY(search);
+    run(search, QStringLiteral("document.getElementById('f').src = '%1';")
+                    .arg(f.page(QStringLiteral("/slow?ms=1&t=Later"))));
+    QTRY_COMPARE_WITH_TIMEOUT(f.server.hits(QStringLiteral("/slow")), 1, Timeout);
+    QTest::qWait(300);
+    QCOMPARE(f.addresses(), QStringList{QStringLiteral("about:blank")});
+    QCOMPARE(search->url().scheme(), QStringLiteral("velaro-bar"));
+}
+
+// The shipped pages offer their update only where an update server is configured.
+void TestWebBars::shippedUpdateLinkFollowsTheServer_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("display");
+    QTest::newRow("no update server") << QString() << "none";
+    QTest::newRow("an update server") << "https://update.example.org/velaro/" << "block";
+}
+
+void TestWebBars::shippedUpdateLinkFollowsTheServer()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, display);
+    Fixture f(QStringLiteral("search"), QStringLiteral("mail"));
+    for (const char *name : {"search.htm", "email.htm"}) {
+        QFile shipped(QStringLiteral(":/bars/") + QLatin1String(name));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        f.write(QStringLiteral("data/html/") + QLatin1String(name), shipped.readAll());
+    }
+    if (!server.isEmpty())
+        f.settings.WriteSetting(QStringLiteral("service"), QStringLiteral("UpdateServer"), server);
+    f.loadFinished = true;
+    for (int bar : {BarSwitch::Search, BarSwitch::Mail}) {
+        f.bars->bars().viewbar(bar);
+        auto *view = f.bars->explorer().panel(bar)->findChild<QWebEngineView *>();
+        QVERIFY(view);
+        QVERIFY(QTest::qWaitFor([view] { return view->url().scheme() == QLatin1String("velaro-bar")
+                                                && !view->page()->isLoading()
+                                                && !view->title().isEmpty(); },
+                                Timeout));
+        QCOMPARE(evaluate(view, QStringLiteral("getComputedStyle(document.getElementById("
+                                               "'update').parentNode).display"))
+                     .toString(),
+                 display);
+    }
 }
 
 int main(int argc, char **argv)

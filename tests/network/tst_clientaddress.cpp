@@ -23,6 +23,7 @@ private slots:
     void failedAnswerFallsBack_data();
     void failedAnswerFallsBack();
     void notConfiguredSendsNothing();
+    void noNetworkInWords();
 };
 
 void TestClientAddress::parse_data()
@@ -81,8 +82,13 @@ void TestClientAddress::pickLocal_data()
     QTest::newRow("loopback only") << QList<C>{{loop, a("127.0.0.1")}, {loop, a("::1")}} << "";
     QTest::newRow("IPv4 before IPv6")
         << QList<C>{{up, a("2001:db8::5")}, {up, a("192.0.2.10")}} << "192.0.2.10";
-    QTest::newRow("the first IPv4") << QList<C>{{up, a("192.0.2.10")}, {up, a("198.51.100.3")}}
-                                    << "192.0.2.10";
+    QTest::newRow("the last IPv4") << QList<C>{{up, a("192.0.2.10")}, {up, a("198.51.100.3")}}
+                                   << "198.51.100.3";
+    QTest::newRow("the last IPv4, IPv6 after it")
+        << QList<C>{{up, a("10.0.0.1")}, {up, a("10.0.0.2")}, {up, a("2001:db8::5")}}
+        << "10.0.0.2";
+    QTest::newRow("the last IPv6 when there is no IPv4")
+        << QList<C>{{up, a("2001:db8::5")}, {up, a("2001:db8::6")}} << "2001:db8::6";
     QTest::newRow("link-local skipped")
         << QList<C>{{up, a("169.254.3.4")}, {up, a("fe80::1")}, {up, a("2001:db8::5")}}
         << "2001:db8::5";
@@ -211,6 +217,18 @@ void TestClientAddress::notConfiguredSendsNothing()
     QCOMPARE(query.panelText(), QStringLiteral("192.0.2.9"));
     QCOMPARE(query.ClientLocation(), QStringLiteral("未知的位置"));
     QVERIFY(!query.client().isRunning());
+}
+
+// With no address of its own and no service the panel says in words that there is no network.
+void TestClientAddress::noNetworkInWords()
+{
+    ClientAddressQuery query(QUrl(), [] { return QString(); });
+    query.setDisplayOn(true);
+    QCOMPARE(query.ClientAddress(), QString());
+    QCOMPARE(query.panelText(0), QStringLiteral("No network"));
+    QCOMPARE(query.panelText(1), QStringLiteral("无网络连接"));
+    query.setDisplayOn(false);
+    QCOMPARE(query.panelText(1), QString());
 }
 
 QTEST_GUILESS_MAIN(TestClientAddress)

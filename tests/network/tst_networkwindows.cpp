@@ -1,10 +1,12 @@
 #include "base/actionregistry.h"
+#include "base/frame.h"
 #include "base/language.h"
 #include "base/settingsstore.h"
 #include "network/clientaddress.h"
 #include "network/componentupdate.h"
 #include "network/dialup.h"
 #include "network/frmchkver.h"
+#include "network/frmipquery.h"
 #include "network/frmrasmain.h"
 #include "network/frmupdate.h"
 #include "network/networkfeature.h"
@@ -15,9 +17,13 @@
 #include "fakeshellrunner.h"
 #include "loopbackserver.h"
 #include "testenv.h"
+#include "testsigner.h"
 
 #include <QAction>
 #include <QFile>
+#include <QHash>
+#include <QIcon>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -60,6 +66,7 @@ struct UpdateFixture
     TestEnv env;
     LoopbackServer server;
     FakePrompter prompter;
+    TestSigner signer{'u'};
     std::unique_ptr<ComponentUpdater> updater;
 
     UpdateFixture()
@@ -70,7 +77,9 @@ struct UpdateFixture
         setPage(QStringLiteral("search.htm"), 200, component(150));
         setPage(QStringLiteral("email.htm"), 200, component(160));
         updater = std::make_unique<ComponentUpdater>(env.appPath(), [] { return false; });
+        updater->setKeys({signer.publicKey()});
     }
+    // The page and its signature.
     void setPage(const QString &file, int status, const QByteArray &body, int delayMs = 0)
     {
         LoopbackServer::Response r;
@@ -78,12 +87,18 @@ struct UpdateFixture
         r.body = body;
         r.delayMs = delayMs;
         server.setRoute(QStringLiteral("/update/vlro/") + file, r);
+        r.body = signer.sign(body);
+        r.delayMs = 0;
+        server.setRoute(QStringLiteral("/update/vlro/") + file + QStringLiteral(".sig"), r);
     }
+    // The pages asked for, without their signatures.
     QStringList requested() const
     {
         QStringList paths;
-        for (const auto &request : server.requests())
-            paths.append(request.path().section(QLatin1Char('/'), -1));
+        for (const auto &request : server.requests()) {
+            if (!request.path().endsWith(QLatin1String(".sig")))
+                paths.append(request.path().section(QLatin1Char('/'), -1));
+        }
         return paths;
     }
 };
@@ -100,6 +115,8 @@ private slots:
     void updateSingleMode();
     void updateCancelEndsTheDownload();
     void updateWithoutServer();
+    void updateWithoutKey_data();
+    void updateWithoutKey();
     void updateRestoresShippedPages();
     void versionWindow_data();
     void versionWindow();
@@ -108,6 +125,10 @@ private slots:
     void featureWithoutNetworkManager();
     void featureAddressSwitch();
     void featureAddressTool();
+    void addressQueryWindow_data();
+    void addressQueryWindow();
+    void addressQueryWithoutNetwork();
+    void dialPanelPicture();
 };
 
 void TestNetworkWindows::updateBothPagesStepByStep()
@@ -185,7 +206,8 @@ void TestNetworkWindows::updateFailureReturnsToTheFirstPage()
     QCOMPARE(dialog.chosen(), QList<Page>{Page::Mail});
 
     QTest::mouseClick(start, Qt::LeftButton);
-    QTRY_COMPARE(f.prompter.messages, QStringList{ComponentUpdate::failureMessage()});
+    QTRY_COMPARE(f.prompter.messages,
+                 QStringList{ComponentUpdate::failureMessage(ComponentUpdate::Failure::NotComponent)});
     QVERIFY(dialog.isVisible());
     QVERIFY(start->isEnabled());
     QCOMPARE(start->text(), QStringLiteral("下一步(&N) >"));
@@ -238,6 +260,39 @@ void TestNetworkWindows::updateWithoutServer()
     QVERIFY(child<QLabel>(dialog, "noServer")->isVisible());
 }
 
+void TestNetworkWindows::updateWithoutKey_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Chinese") << 1
+                             << "没有设置组件签名的信任密钥（[service] UpdateKeys），无法安装组件。";
+    QTest::newRow("English") << 0
+                             << "No key for signed components is configured ([service] "
+                                "UpdateKeys); nothing can be installed.";
+}
+
+// With a server but no trusted key the window says why nothing can start, and nothing does.
+void TestNetworkWindows::updateWithoutKey()
+{
+    QFETCH(int, language);
+    QFETCH(QString, text);
+    UpdateFixture f;
+    f.updater->setKeys({});
+    f.updater->setLanguage([language] { return language; });
+    FrmUpdate dialog(ComponentUpdate::Request::single(Page::Search),
+                     f.server.url(QStringLiteral("/")), *f.updater, f.prompter);
+    dialog.show();
+    auto *noKey = child<QLabel>(dialog, "noKey");
+    QVERIFY(noKey->isVisible());
+    QCOMPARE(noKey->text(), text);
+    auto *start = child<QPushButton>(dialog, "Command2");
+    QVERIFY(!start->isEnabled());
+    start->click();
+    QTest::qWait(200);
+    QVERIFY(f.server.requests().isEmpty());
+    QCOMPARE(readAll(BarPages::path(f.env.appPath(), Page::Search)), QByteArray("old search\n"));
+}
+
 void TestNetworkWindows::updateRestoresShippedPages()
 {
     UpdateFixture f;
@@ -263,8 +318,8 @@ void TestNetworkWindows::versionWindow_data()
     QTest::newRow("current") << QByteArray("[VERINFO]\nMAJOR=1\nMINOR=2\nREVISION=3\n")
                              << "您所用的 Velaro V1.23版 已经是最新版本" << false;
     QTest::newRow("a file wrapped in HTML fails")
-        << QByteArray("<b>[VERINFO]</b>\nMAJOR=9\nMINOR=0\nREVISION=0\n") << "无法下载版本信息"
-        << false;
+        << QByteArray("<b>[VERINFO]</b>\nMAJOR=9\nMINOR=0\nREVISION=0\n")
+        << "无法下载版本信息\n服务器上的版本文件格式不正确。" << false;
 }
 
 void TestNetworkWindows::versionWindow()
@@ -319,6 +374,11 @@ void TestNetworkWindows::dialerListsAndDials()
     auto *list = child<QListWidget>(dialer, "contv");
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->item(0)->text(), QStringLiteral("Modem"));
+    // Each connection has its picture: none is up here.
+    for (int row = 0; row < list->count(); ++row) {
+        QVERIFY(!list->item(row)->icon().isNull());
+        QCOMPARE(list->item(row)->data(Qt::UserRole + 1).toString(), DialUp::picture(false));
+    }
     QCOMPARE(list->currentRow(), 0);
     auto *dial = child<QPushButton>(dialer, "cmdDialNumber");
     QVERIFY(dial->isEnabled());
@@ -370,6 +430,29 @@ struct FeatureFixture
     }
 };
 
+// A window frame that only keeps the status panels it is given.
+class PanelFrame final : public Frame
+{
+public:
+    QWidget *window() const override { return nullptr; }
+    QLineEdit *addressEdit() const override { return nullptr; }
+    void setBand(Band, QWidget *) override {}
+    void setExplorerOpen(bool) override {}
+    QLabel *addStatusPanel(const StatusPanel &panel) override
+    {
+        auto *label = new QLabel(&bar);
+        label->setTextFormat(Qt::PlainText);
+        label->setObjectName(QString::fromLatin1(panel.name));
+        panels.insert(label->objectName(), label);
+        return label;
+    }
+    void relayout() override {}
+    void focusPage() override {}
+
+    QWidget bar;
+    QHash<QString, QLabel *> panels;
+};
+
 } // namespace
 
 void TestNetworkWindows::featureWithoutNetworkManager()
@@ -409,18 +492,124 @@ void TestNetworkWindows::featureAddressSwitch()
 void TestNetworkWindows::featureAddressTool()
 {
     FeatureFixture f;
+    // Our own window stands in for the outside program: F12's command, the tray's item and a
+    // double click on the panel all open it.
     QAction *tool = f.actions->action(QStringLiteral("toolsIPList"));
-    QVERIFY(!tool->isEnabled());
-    QVERIFY(!f.feature.openAddressTool());
+    QVERIFY(tool->isEnabled());
+    for (const char *command : {"toolsIPList", "ip"}) {
+        QVERIFY(f.actions->trigger(QString::fromLatin1(command)));
+        QVERIFY(f.feature.addressTool());
+        QTRY_VERIFY(f.feature.addressTool()->isVisible());
+        f.feature.addressTool()->close();
+        QTRY_VERIFY(!f.feature.addressTool());
+    }
+    f.feature.procDoubleClicked();
+    QVERIFY(f.feature.addressTool() && f.feature.addressTool()->isVisible());
+    f.feature.addressTool()->close();
+    QVERIFY(f.shell.calls.isEmpty());
 
+    // An outside program in the program folder comes first.
     const QString path = f.env.writeFile(QStringLiteral("app/kestrel"), "#!/bin/sh\n");
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     f.feature.load();
-    QVERIFY(tool->isEnabled());
+    QTRY_VERIFY(!f.feature.addressTool());
     tool->trigger();
     QCOMPARE(f.shell.calls, QStringList{QStringLiteral("start ") + path});
+    QVERIFY(!f.feature.addressTool());
     f.feature.procDoubleClicked();
     QCOMPARE(f.shell.calls.size(), 2);
+}
+
+void TestNetworkWindows::addressQueryWindow_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("withService");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("rows");   // "address|location"
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("an address, with its place")
+        << "127.0.0.1" << true << 1 << QStringList{"127.0.0.1|<B>LOOP</B> 127.0.0.1"}
+        << "127.0.0.1：1 个IP地址。";
+    QTest::newRow("a name, with its place")
+        << "localhost" << true << 0 << QStringList{"127.0.0.1|<B>LOOP</B> 127.0.0.1"}
+        << "localhost: 1 address(es).";
+    QTest::newRow("no service: no place, no request")
+        << "127.0.0.1" << false << 1 << QStringList{"127.0.0.1|"} << "127.0.0.1：1 个IP地址。";
+    QTest::newRow("a name that is not one, shown as typed")
+        << "<b>no such</b>" << true << 1 << QStringList{}
+        << "找不到 <b>no such</b> 的IP地址。";
+}
+
+void TestNetworkWindows::addressQueryWindow()
+{
+    QFETCH(QString, host);
+    QFETCH(bool, withService);
+    QFETCH(int, language);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, status);
+
+    LoopbackServer server;
+    QVERIFY(server.listen());
+    server.setRoute(QStringLiteral("/where"), [](const LoopbackServer::Request &request) {
+        LoopbackServer::Response r;
+        const QByteArray ip = request.query().queryItemValue(QStringLiteral("ip")).toUtf8();
+        r.body = "[" + ip + "]\n[<b>loop</b> " + ip + "]\n";
+        return r;
+    });
+    const QUrl service = withService ? server.url(QStringLiteral("/where")) : QUrl();
+    FrmIpQuery window(service, language, {QStringLiteral("192.0.2.5 (eth0)")});
+    window.show();
+    QSignalSpy located(&window, &FrmIpQuery::located);
+    child<QLineEdit>(window, "txtHost")->setText(host);
+    QTest::mouseClick(child<QPushButton>(window, "cmdQuery"), Qt::LeftButton);
+    QVERIFY(located.wait(15000));
+
+    QStringList shown;
+    for (const auto &row : window.results())
+        shown.append(row.first + QLatin1Char('|') + row.second);
+    // Some resolvers add ::1 for localhost: the IPv4 row is what must be there.
+    shown.removeIf([](const QString &row) { return row.startsWith(QLatin1String("::1|")); });
+    if (host == QLatin1String("localhost") && window.results().size() == 2)
+        status.replace(QStringLiteral("1 address"), QStringLiteral("2 address"));
+    QCOMPARE(shown, rows);
+    QCOMPARE(window.statusText(), status);
+    QCOMPARE(child<QLabel>(window, "lblStatus")->textFormat(), Qt::PlainText);
+    QCOMPARE(child<QTreeWidget>(window, "lstResult")->isColumnHidden(1), !withService);
+    QCOMPARE(server.requests().size(), withService ? int(window.results().size()) : 0);
+    auto *own = child<QListWidget>(window, "lstLocal");
+    QCOMPARE(own->count(), 1);
+    QCOMPARE(own->item(0)->text(), QStringLiteral("192.0.2.5 (eth0)"));
+}
+
+// With no address of its own the window says there is no network.
+void TestNetworkWindows::addressQueryWithoutNetwork()
+{
+    for (int language : {0, 1}) {
+        FrmIpQuery window(QUrl(), language, {});
+        auto *own = child<QListWidget>(window, "lstLocal");
+        QCOMPARE(own->count(), 1);
+        QCOMPARE(own->item(0)->text(), language == 0 ? QStringLiteral("No network")
+                                                     : QStringLiteral("无网络连接"));
+    }
+}
+
+// The "dial" panel carries the picture of the connection's state beside its text.
+void TestNetworkWindows::dialPanelPicture()
+{
+    FeatureFixture f;
+    PanelFrame frame;
+    f.feature.attach(frame);
+    QLabel *dial = frame.panels.value(QStringLiteral("dial"));
+    QVERIFY(dial);
+    QCOMPARE(dial->text(), QStringLiteral("未连接"));
+    auto *picture = dial->findChild<QLabel *>(QStringLiteral("dialPicture"));
+    QVERIFY(picture);
+    QCOMPARE(picture->property("picture").toString(), DialUp::picture(false));
+    QVERIFY(!picture->pixmap().isNull());
+    QVERIFY(dial->indent() >= picture->width());
+    QVERIFY(DialUp::picture(true) != DialUp::picture(false));
+    QVERIFY(!QIcon(DialUp::picture(true)).pixmap(16, 16).isNull());
 }
 
 QTEST_MAIN(TestNetworkWindows)

@@ -4,6 +4,7 @@
 #include "loopbackserver.h"
 
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 
 using VersionFile::Version;
@@ -18,6 +19,8 @@ private slots:
     void check_data();
     void check();
     void noSiteFailsWithoutRequest();
+    void transportFailuresNameTheirCause_data();
+    void transportFailuresNameTheirCause();
 };
 
 void TestVersionCheck::parse_data()
@@ -103,11 +106,14 @@ void TestVersionCheck::check_data()
                               << current << false;
     QTest::newRow("older, larger revision")
         << 200 << QByteArray("[VERINFO]\nMAJOR=1\nMINOR=1\nREVISION=9") << current << false;
-    QTest::newRow("a broken file") << 200 << QByteArray("[VERINFO]\nMAJOR=x") << "无法下载版本信息"
-                                   << false;
-    QTest::newRow("empty") << 200 << QByteArray() << "无法下载版本信息" << false;
+    // Each failure names its cause under the failure line; an empty answer came from a server
+    // that is reachable, so it never asks to dial up.
+    QTest::newRow("a broken file") << 200 << QByteArray("[VERINFO]\nMAJOR=x")
+                                   << "无法下载版本信息\n服务器上的版本文件格式不正确。" << false;
+    QTest::newRow("empty") << 200 << QByteArray()
+                           << "无法下载版本信息\n升级服务器返回了空文件，请稍后重试。" << false;
     QTest::newRow("404") << 404 << QByteArray("[VERINFO]\nMAJOR=9\nMINOR=0\nREVISION=0")
-                         << "无法下载版本信息" << false;
+                         << "无法下载版本信息\n升级服务器返回错误 404。" << false;
 }
 
 void TestVersionCheck::check()
@@ -140,8 +146,40 @@ void TestVersionCheck::noSiteFailsWithoutRequest()
     checker.check();
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().value<VersionChecker::Outcome>().text,
-             VersionFile::failedText());
+             QStringLiteral("无法下载版本信息\n没有设置软件网站（[service] MakerSite）。"));
     QVERIFY(!checker.client().isRunning());
+}
+
+void TestVersionCheck::transportFailuresNameTheirCause_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("text");
+
+    // A port nothing listens on: the connection is refused.
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    const QString closed = QStringLiteral("http://127.0.0.1:%1/").arg(probe.serverPort());
+    probe.close();
+    QTest::newRow("plain http to another host")
+        << "http://update.example.org/" << 1
+        << "无法下载版本信息\n升级服务器的地址必须以 https:// 开头（http 只用于本机）。";
+    QTest::newRow("network down, English")
+        << closed << 0
+        << "无法下载版本信息\nThe network is down or the update server cannot be reached.";
+}
+
+void TestVersionCheck::transportFailuresNameTheirCause()
+{
+    QFETCH(QString, site);
+    QFETCH(int, language);
+    QFETCH(QString, text);
+    VersionChecker checker{QUrl(site)};
+    checker.setLanguage([language] { return language; });
+    QSignalSpy finished(&checker, &VersionChecker::finished);
+    checker.check();
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().value<VersionChecker::Outcome>().text, text);
 }
 
 QTEST_GUILESS_MAIN(TestVersionCheck)
