@@ -1,5 +1,6 @@
 #include "commands/frmabout.h"
 
+#include "base/dialogflags.h"
 #include "base/versioninfo.h"
 
 #include <QIcon>
@@ -27,8 +28,7 @@ QLabel *placedLabel(QWidget *parent, const QString &name, const QString &text, i
 } // namespace
 
 Frmabout::Frmabout(bool rightsMail, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, DialogFlags::FixedSize)
     , m_image2(new QLabel(this))
     , m_label3(nullptr)
     , m_command1(new QPushButton(QStringLiteral("确定"), this))

@@ -7,6 +7,7 @@
 #include "pages/droprules.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QDropEvent>
 #include <QMimeData>
@@ -121,6 +122,8 @@ FrmColl::FrmColl(CollectText &store, Prompter &prompter, QWidget *parent)
         entry.button->setFixedSize(13, 13);
         entry.button->setAutoRaise(true);
         entry.button->setToolTip(QString::fromUtf8(entry.tip));
+        // The keyboard stays in the text box: a space typed there must not press a button.
+        entry.button->setFocusPolicy(Qt::NoFocus);
         caption->addWidget(entry.button);
     }
     connect(m_image1, &QToolButton::clicked, this, &FrmColl::exportText);
@@ -129,6 +132,7 @@ FrmColl::FrmColl(CollectText &store, Prompter &prompter, QWidget *parent)
     connect(m_image3, &QToolButton::clicked, this, [this] { close(); });
 
     m_text1->setObjectName(QStringLiteral("Text1"));
+    setFocusProxy(m_text1);
     m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_text1->setAcceptDrops(true);
@@ -166,6 +170,13 @@ void FrmColl::setOwner(QWidget *owner)
     if (m_owner)
         m_owner->removeEventFilter(this);
     m_owner = owner;
+    // A tool window of the owner: the window manager keeps it above the owner, and it has no
+    // taskbar entry of its own.
+    if (parentWidget() != owner) {
+        const bool visible = isVisible();
+        setParent(owner, windowFlags());
+        setVisible(visible);
+    }
     if (owner)
         owner->installEventFilter(this);
 }
@@ -191,6 +202,7 @@ void FrmColl::showPanel()
     show();
     raise();
     activateWindow();
+    m_text1->setFocus(Qt::ActiveWindowFocusReason);
     showMaximizeState();
 }
 
@@ -428,19 +440,33 @@ bool FrmColl::dragCaption(QEvent *event)
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::RightButton)
             return true;
-        // The window manager moves the window; without one it follows the mouse here.
-        m_dragging = !(windowHandle() && windowHandle()->startSystemMove());
-        m_dragOffset = mouse->globalPosition().toPoint() - pos();
+        // The move starts once the mouse goes past the drag distance: a move started at the
+        // press would take the mouse away from the window and swallow a double click.
+        m_pressAt = mouse->globalPosition().toPoint();
+        m_dragOffset = m_pressAt - pos();
+        m_pressed = true;
+        m_dragging = false;
         return true;
     }
-    case QEvent::MouseMove:
+    case QEvent::MouseMove: {
+        const QPoint at = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+        if (m_pressed && !m_dragging
+            && (at - m_pressAt).manhattanLength() >= QApplication::startDragDistance()) {
+            // The window manager moves the window; without one it follows the mouse here.
+            m_pressed = false;
+            m_dragging = !(windowHandle() && windowHandle()->startSystemMove());
+        }
         if (m_dragging)
-            move(static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - m_dragOffset);
-        return m_dragging;
+            move(at - m_dragOffset);
+        return m_pressed || m_dragging;
+    }
     case QEvent::MouseButtonRelease:
+        m_pressed = false;
         m_dragging = false;
         return true;
     case QEvent::MouseButtonDblClick:
+        m_pressed = false;
+        m_dragging = false;
         toggleMaximized();
         return true;
     default:
@@ -464,6 +490,13 @@ void FrmColl::followOwner(QEvent *event)
         hide();
     } else if (ownerBack && m_hiddenWithOwner) {
         m_hiddenWithOwner = false;
-        show();
+        // Shown once the owner is on screen: a tool window mapped before its owner would be
+        // stacked below it.
+        QTimer::singleShot(0, this, [this] {
+            if (m_shown && !m_hiddenWithOwner && m_owner && m_owner->isVisible()) {
+                show();
+                raise();
+            }
+        });
     }
 }

@@ -34,7 +34,8 @@ public:
     FrmColl(CollectText &store, Prompter &prompter, QWidget *parent = nullptr);
     ~FrmColl() override;
 
-    // The main window: the panel hides, shows and minimises with it.
+    // The main window: the panel becomes its tool window (above it, no taskbar entry) and
+    // hides, shows and minimises with it. The owner must outlive the panel or set another.
     void setOwner(QWidget *owner);
     // The save dialog of the export; the export button stays greyed without it.
     void setFileDialogs(FileDialogs *dialogs);
@@ -112,5 +113,7 @@ private:
     bool m_settingText = false;
     bool m_questionQueued = false;
     QPoint m_dragOffset;
+    QPoint m_pressAt;
+    bool m_pressed = false;
     bool m_dragging = false;
 };

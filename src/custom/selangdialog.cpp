@@ -1,6 +1,7 @@
 #include "selangdialog.h"
 
 #include "base/language.h"
+#include "base/dialogflags.h"
 #include "base/settingsstore.h"
 
 #include "base/resources.h"
@@ -12,8 +13,7 @@
 #include <QVBoxLayout>
 
 SelangDialog::SelangDialog(SettingsStore &settings, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint
-                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, DialogFlags::FixedSize | Qt::WindowStaysOnTopHint)
     , m_settings(settings)
 {
     initResources();

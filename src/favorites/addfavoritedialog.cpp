@@ -41,7 +41,9 @@ AddFavoriteDialog::AddFavoriteDialog(const QString &favorites, const QString &ti
     });
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(Language::pick(language, "&Name:", "名称(&N)："), this));
+    auto *nameLabel = new QLabel(Language::pick(language, "&Name:", "名称(&N)："), this);
+    nameLabel->setBuddy(m_name);
+    layout->addWidget(nameLabel);
     layout->addWidget(m_name);
     layout->addWidget(new QLabel(Language::pick(language, "Create in:", "创建到："), this));
     layout->addWidget(m_folders);

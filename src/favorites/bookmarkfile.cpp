@@ -1,6 +1,7 @@
 #include "favorites/bookmarkfile.h"
 
 #include "base/localtext.h"
+#include "base/storefile.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -105,6 +106,13 @@ struct Tag
     QString href; // the HREF attribute of an A tag
 };
 
+// What may follow a "<" that starts a tag, a closing tag, a comment or a declaration.
+bool isTagStart(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'/' || c == u'!'
+        || c == u'?';
+}
+
 // Reads the tag that starts at text[pos] == '<'; returns the position after it.
 qsizetype readTag(QStringView text, qsizetype pos, Tag *tag)
 {
@@ -207,6 +215,13 @@ ReadResult parseNetscape(const QByteArray &bytes)
             captured += text.mid(pos, qMin(textEnd - pos, MaxTitleText));
         if (lt < 0)
             break;
+        // A "<" that opens no tag is text, as in a title "a < b".
+        if (lt + 1 >= size || !isTagStart(text[lt + 1])) {
+            if (capture && captured.size() < MaxTitleText)
+                captured += u'<';
+            pos = lt + 1;
+            continue;
+        }
         Tag tag;
         pos = readTag(text, lt, &tag);
         if (tag.name.isEmpty())
@@ -368,9 +383,12 @@ ReadResult parse(const QByteArray &bytes)
 ReadResult read(const QString &path)
 {
     ReadResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!StoreFile::openRegular(file, path)) {
+        if (StoreFile::isNonRegular(path))
+            result.status = Status::NotAFile;
         return result;
+    }
     if (file.size() > MaxFileBytes) {
         result.status = Status::TooLarge;
         return result;

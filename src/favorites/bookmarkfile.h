@@ -34,6 +34,7 @@ enum class Status {
     NoBookmarks, // readable, but not a bookmark file
     TooLarge,    // over MaxFileBytes; nothing was read
     Unreadable,  // missing or cannot be opened
+    NotAFile,    // a pipe, device, socket or folder: never read, so nothing waits on it
 };
 
 struct ReadResult

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMenu>
 
 namespace {
@@ -62,6 +63,15 @@ FavoritesTree::CurrentPage currentPageOf(PageSet &pages)
     };
 }
 
+// Reading a large folder takes a moment: the pointer says so meanwhile.
+struct WaitCursor
+{
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
 } // namespace
 
 FavoritesFeature::FavoritesFeature(const Ground &ground, QObject *parent)
@@ -100,6 +110,7 @@ FavoritesFeature::FavoritesFeature(SettingsStore &settings, Language &language, 
     connect(m_tree, &FavoritesTree::organizeRequested, this,
             &FavoritesFeature::organizeFavorites);
     connect(m_tree, &FavoritesTree::refreshRequested, this, &FavoritesFeature::RefFavMnu);
+    connect(m_tree, &FavoritesTree::folderEdited, this, &FavoritesFeature::ownEdit);
 
     // The options dialog or the menu switch wrote the menu's columns.
     settings.onChange({FavMnuCol.key()}, this, [this] {
@@ -109,7 +120,7 @@ FavoritesFeature::FavoritesFeature(SettingsStore &settings, Language &language, 
 
     m_rebuildTimer.setSingleShot(true);
     m_rebuildTimer.setInterval(RebuildDelayMs);
-    connect(&m_rebuildTimer, &QTimer::timeout, this, &FavoritesFeature::RefFavMnu);
+    connect(&m_rebuildTimer, &QTimer::timeout, this, &FavoritesFeature::outsideChange);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
             [this] { m_rebuildTimer.start(); });
 
@@ -233,15 +244,59 @@ void FavoritesFeature::watch()
     m_watcher.addPaths(folders);
 }
 
-void FavoritesFeature::RefFavMnu()
+QStringList FavoritesFeature::watchedState() const
 {
-    m_rebuildTimer.stop();
-    m_favChanged = false;
+    QStringList state;
+    for (const QString &folder : m_watcher.directories()) {
+        const FavoritesFolder::Listing listing = FavoritesFolder::list(folder);
+        state << folder << listing.folders << QStringLiteral("/") << listing.links
+              << QStringLiteral("//");
+    }
+    return state;
+}
+
+void FavoritesFeature::rebuildMenu()
+{
     if (m_menu)
         m_menu->RefFavMnu(m_folder);
+    watch();
+    m_watchedState = watchedState();
+}
+
+void FavoritesFeature::RefFavMnu()
+{
+    const WaitCursor wait;
+    m_rebuildTimer.stop();
+    m_favChanged = false;
+    rebuildMenu();
     if (m_tree)
         m_tree->reset();
-    watch();
+}
+
+void FavoritesFeature::ownEdit()
+{
+    // The tree shows the change already: the menu follows, and the watcher's news of it is
+    // known when it comes, unless news from outside is waiting, which still refreshes the tree.
+    const bool outsidePending = m_rebuildTimer.isActive();
+    const QStringList known = m_watchedState;
+    rebuildMenu();
+    if (outsidePending)
+        m_watchedState = known;
+}
+
+void FavoritesFeature::outsideChange()
+{
+    // A name being typed is not taken away; the refresh waits for its end.
+    if (m_tree && m_tree->isEditing()) {
+        m_rebuildTimer.start();
+        return;
+    }
+    if (watchedState() == m_watchedState)
+        return;
+    const WaitCursor wait;
+    rebuildMenu();
+    if (m_tree)
+        m_tree->refresh();
 }
 
 void FavoritesFeature::setColumns(bool on)

@@ -77,6 +77,10 @@ public:
 
 private:
     void watch();
+    QStringList watchedState() const;
+    void rebuildMenu();
+    void ownEdit();
+    void outsideChange();
     void importDone(const FavoritesTransfer::ImportSummary &summary);
 
     SettingsStore &m_settings;
@@ -93,5 +97,7 @@ private:
     ActionRegistry *m_actions = nullptr;
     QFileSystemWatcher m_watcher;
     QTimer m_rebuildTimer;
+    // What the watched folders held at the last rebuild or own edit.
+    QStringList m_watchedState;
     bool m_favChanged = false;
 };

@@ -4,12 +4,20 @@
 #include "base/localtext.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTextBoundaryFinder>
+#include <QStringDecoder>
 #include <QUrl>
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -47,7 +55,182 @@ bool isRegularFile(const QFileInfo &info)
     return info.isFile() && !info.isSymLink();
 }
 
+// A byte that is not part of UTF-8 text stands in a name as this lone surrogate plus the byte.
+constexpr char16_t RawByte = 0xDC00;
+
+bool isRawByte(QChar c, QChar before)
+{
+    return c.unicode() >= RawByte + 0x80 && c.unicode() <= RawByte + 0xFF
+        && !before.isHighSurrogate();
+}
+
+// The length of the well-formed UTF-8 sequence at bytes[i], 0 when there is none.
+int utf8Length(const QByteArray &bytes, qsizetype i)
+{
+    const auto at = [&](qsizetype k) { return uchar(bytes.at(k)); };
+    const uchar lead = at(i);
+    if (lead < 0x80)
+        return 1;
+    int length = 0;
+    uchar low = 0x80;
+    uchar high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + length > bytes.size())
+        return 0;
+    for (int k = 1; k < length; ++k) {
+        const uchar c = at(i + k);
+        if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF))
+            return 0;
+    }
+    return length;
+}
+
+// What lstat says of a path, by its real bytes.
+enum class Kind { Missing, File, Folder, SymLink, Other };
+
+Kind kindOf(const QString &path)
+{
+    struct stat st = {};
+    if (::lstat(toNative(path).constData(), &st) != 0)
+        return Kind::Missing;
+    if (S_ISLNK(st.st_mode))
+        return Kind::SymLink;
+    if (S_ISREG(st.st_mode))
+        return Kind::File;
+    return S_ISDIR(st.st_mode) ? Kind::Folder : Kind::Other;
+}
+
+// Every entry of a folder but "." and "..", by name; empty when it cannot be read.
+QStringList entryNames(const QString &folder)
+{
+    QStringList names;
+    DIR *dir = ::opendir(toNative(folder).constData());
+    if (!dir)
+        return names;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << fromNative(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// The real path of an existing entry, links resolved; empty when there is none.
+QString canonical(const QString &path)
+{
+    char *real = ::realpath(toNative(path).constData(), nullptr);
+    if (!real)
+        return QString();
+    const QString result = fromNative(QByteArray(real));
+    ::free(real);
+    return result;
+}
+
+// Renames without replacing anything that stands at target.
+bool renameNoReplace(const QString &source, const QString &target)
+{
+    const QByteArray from = toNative(source);
+    const QByteArray to = toNative(target);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: checked first, as QFile::rename does.
+    return kindOf(target) == Kind::Missing && ::rename(from.constData(), to.constData()) == 0;
+}
+
+// Removes an entry for good, a folder with everything in it; symbolic links are removed, never
+// followed.
+bool removeForGood(const QString &path)
+{
+    if (kindOf(path) != Kind::Folder)
+        return ::unlink(toNative(path).constData()) == 0;
+    bool removed = true;
+    for (const QString &name : entryNames(path))
+        removed = removeForGood(path + QLatin1Char('/') + name) && removed;
+    return ::rmdir(toNative(path).constData()) == 0 && removed;
+}
+
 } // namespace
+
+QString fromNative(const QByteArray &bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        qsizetype run = i;
+        int length = 0;
+        while (run < bytes.size() && (length = utf8Length(bytes, run)) > 0)
+            run += length;
+        text += QString::fromUtf8(bytes.constData() + i, run - i);
+        i = run;
+        if (i < bytes.size()) {
+            text += QChar(char16_t(RawByte + uchar(bytes.at(i))));
+            ++i;
+        }
+    }
+    return text;
+}
+
+QByteArray toNative(const QString &path)
+{
+    if (!hasRawBytes(path))
+        return path.toUtf8();
+    QByteArray bytes;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        if (!isRawByte(path.at(i), i > 0 ? path.at(i - 1) : QChar()))
+            continue;
+        bytes += QStringView(path).mid(start, i - start).toUtf8();
+        bytes += char(path.at(i).unicode() - RawByte);
+        start = i + 1;
+    }
+    bytes += QStringView(path).mid(start).toUtf8();
+    return bytes;
+}
+
+bool hasRawBytes(const QString &path)
+{
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        if (isRawByte(path.at(i), i > 0 ? path.at(i - 1) : QChar()))
+            return true;
+    }
+    return false;
+}
+
+QString decodedName(const QString &name)
+{
+    if (!hasRawBytes(name))
+        return name;
+    // Names copied from a Chinese Windows system are in its code page.
+    QStringDecoder gb18030("GB18030");
+    if (gb18030.isValid())
+        return gb18030.decode(toNative(name));
+    QString shown = name;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (isRawByte(shown.at(i), i > 0 ? shown.at(i - 1) : QChar()))
+            shown[i] = QChar::ReplacementCharacter;
+    }
+    return shown;
+}
 
 QString location(const QString &setting, const QString &dataHome)
 {
@@ -65,16 +248,14 @@ bool isLinkName(const QString &fileName)
 Listing list(const QString &folder)
 {
     Listing listing;
-    QDirIterator it(folder, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString name = info.fileName();
-        if (info.isSymLink() || name.startsWith(QLatin1Char('.')))
+    // By the names' real bytes, so that a name that is not UTF-8 is listed and found again.
+    for (const QString &name : entryNames(folder)) {
+        if (name.startsWith(QLatin1Char('.')))
             continue;
-        if (info.isDir())
+        const Kind kind = kindOf(folder + QLatin1Char('/') + name);
+        if (kind == Kind::Folder)
             listing.folders << name;
-        else if (info.isFile() && isLinkName(name))
+        else if (kind == Kind::File && isLinkName(name))
             listing.links << name;
     }
     auto byName = [](const QString &a, const QString &b) {
@@ -89,9 +270,16 @@ Listing list(const QString &folder)
 QString ReadUrl(const QString &path)
 {
     const QString blank = QStringLiteral("about:blank");
-    QFile file(path);
-    if (!isRegularFile(QFileInfo(path)) || !file.open(QIODevice::ReadOnly))
+    if (kindOf(path) != Kind::File)
         return blank;
+    const int fd = ::open(toNative(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    QFile file;
+    if (fd < 0)
+        return blank;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return blank;
+    }
     const QByteArray bytes = file.read(MaxShortcutBytes);
     qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     while (start < bytes.size()) {
@@ -114,9 +302,21 @@ QString ReadUrl(const QString &path)
     return blank;
 }
 
+QString displayName(const QString &name)
+{
+    QString shown = decodedName(name);
+    for (QChar &c : shown) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    }
+    return shown;
+}
+
 QString menuCaption(const QString &fileName)
 {
-    const QString name = isLinkName(fileName) ? fileName.chopped(Url.size()) : fileName;
+    // A tab would start the menu's shortcut column.
+    const QString name = displayName(isLinkName(fileName) ? fileName.chopped(Url.size()) : fileName);
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, name);
     qsizetype cut37 = -1;
     int count = 0;
@@ -193,8 +393,20 @@ WriteResult WriteUrlFile(const QString &folder, const QString &title, const QStr
     QString expected = lineAddress(address);
     if (expected.isEmpty())
         expected = QStringLiteral("about:blank");
+    // Names are compared without regard to letter case, as every rule of the folder does:
+    // "Report.URL" finds the "Report.url" that stands there.
+    const QStringList entries = entryNames(folder);
     for (int n = 1; n <= MaxNumber; ++n) {
-        const QString path = folder + QLatin1Char('/') + shortcutName(title, n);
+        QString name = shortcutName(title, n);
+        if (!entries.contains(name)) {
+            for (const QString &entry : entries) {
+                if (entry.compare(name, Qt::CaseInsensitive) == 0) {
+                    name = entry;
+                    break;
+                }
+            }
+        }
+        const QString path = folder + QLatin1Char('/') + name;
         const QFileInfo info(path);
         const bool free = !info.exists() && !info.isSymLink();
         if (!free && !(isRegularFile(info) && ReadUrl(path) == expected))
@@ -230,8 +442,7 @@ namespace {
 
 bool nameTaken(const QString &folder, const QString &name, const QString &self)
 {
-    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden
-                                                       | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entries = entryNames(folder);
     return std::any_of(entries.cbegin(), entries.cend(), [&](const QString &entry) {
         return entry != self && entry.compare(name, Qt::CaseInsensitive) == 0;
     });
@@ -239,8 +450,8 @@ bool nameTaken(const QString &folder, const QString &name, const QString &self)
 
 bool isEditable(const QString &root, const QString &path)
 {
-    const QFileInfo info(path);
-    return isInside(path, root) && !info.isSymLink() && info.exists();
+    const Kind kind = kindOf(path);
+    return isInside(path, root) && kind != Kind::SymLink && kind != Kind::Missing;
 }
 
 bool isRootOrInside(const QString &path, const QString &root)
@@ -254,18 +465,16 @@ std::optional<QString> renameEntry(const QString &root, const QString &path, con
 {
     if (!isEditable(root, path) || !isAcceptableName(name))
         return std::nullopt;
-    const QFileInfo info(path);
     const QString source = QDir::cleanPath(path);
-    const QString oldName = info.fileName();
-    const QString newName = isRegularFile(info) && isLinkName(oldName) ? name + Url : name;
+    const QString oldName = source.section(QLatin1Char('/'), -1);
+    const QString newName = kindOf(source) == Kind::File && isLinkName(oldName) ? name + Url : name;
     if (newName == oldName)
         return source;
     const QString parent = source.section(QLatin1Char('/'), 0, -2);
     if (nameTaken(parent, newName, oldName))
         return std::nullopt;
-    // QFile::rename never replaces an existing entry.
     const QString newPath = parent + QLatin1Char('/') + newName;
-    if (!QFile::rename(source, newPath))
+    if (!renameNoReplace(source, newPath))
         return std::nullopt;
     return newPath;
 }
@@ -275,15 +484,14 @@ std::optional<QString> moveEntry(const QString &root, const QString &path, const
     const QString cleanRoot = QDir::cleanPath(root);
     const QString source = QDir::cleanPath(path);
     const QString target = QDir::cleanPath(folder);
-    const QFileInfo targetInfo(target);
-    if (!isEditable(cleanRoot, source) || !targetInfo.isDir() || targetInfo.isSymLink()
+    if (!isEditable(cleanRoot, source) || kindOf(target) != Kind::Folder
         || !isRootOrInside(target, cleanRoot) || isRootOrInside(target, source))
         return std::nullopt;
     // Resolved as well: no folder on the way may lead out of Favorites or back into the entry.
-    const QString realRoot = QFileInfo(cleanRoot).canonicalFilePath();
-    const QString realTarget = targetInfo.canonicalFilePath();
+    const QString realRoot = canonical(cleanRoot);
+    const QString realTarget = canonical(target);
     if (realRoot.isEmpty() || !isRootOrInside(realTarget, realRoot)
-        || isRootOrInside(realTarget, QFileInfo(source).canonicalFilePath()))
+        || isRootOrInside(realTarget, canonical(source)))
         return std::nullopt;
     if (source.section(QLatin1Char('/'), 0, -2) == target)
         return source;
@@ -291,7 +499,7 @@ std::optional<QString> moveEntry(const QString &root, const QString &path, const
     if (nameTaken(target, name, QString()))
         return std::nullopt;
     const QString newPath = target + QLatin1Char('/') + name;
-    if (!QFile::rename(source, newPath))
+    if (!renameNoReplace(source, newPath))
         return std::nullopt;
     return newPath;
 }
@@ -300,10 +508,10 @@ bool removeEntry(const QString &root, const QString &path)
 {
     if (!isEditable(root, path))
         return false;
-    if (QFile::moveToTrash(path))
+    // The trash takes names as text; one that is not UTF-8 is removed by its bytes.
+    if (!hasRawBytes(path) && QFile::moveToTrash(path))
         return true;
-    const QFileInfo info(path);
-    return info.isDir() ? QDir(path).removeRecursively() : QFile::remove(path);
+    return removeForGood(path);
 }
 
 } // namespace FavoritesFolder

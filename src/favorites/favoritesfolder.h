@@ -34,6 +34,18 @@ bool isLinkName(const QString &fileName);
 // read. Only the first 64 KiB are looked at.
 QString ReadUrl(const QString &path);
 
+// Paths are text; a name whose bytes are not UTF-8 (copied from a system with another code page)
+// keeps each byte that is not part of UTF-8 text as the lone surrogate U+DC00 + byte, so that
+// every function here reaches the entry by its real bytes.
+QString fromNative(const QByteArray &bytes);
+QByteArray toNative(const QString &path);
+bool hasRawBytes(const QString &path);
+// The name as text: one with such bytes is read as GB18030.
+QString decodedName(const QString &name);
+
+// A name as one row shows it, decoded as above: a line break, a tab or another control character becomes a space.
+QString displayName(const QString &name);
+
 // A link item's caption: the name without ".url", cut to 37 characters and "..." when longer
 // than 40, with "&" doubled so the menu shows it rather than taking it as a mnemonic.
 // Characters are counted as the user sees them: an emoji is one.

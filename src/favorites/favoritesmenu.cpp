@@ -94,7 +94,7 @@ void FavoritesMenu::RefFavMnu(const QString &folder)
             continue;
         }
         const QString name = top.folders.at(k);
-        QString title = name;
+        QString title = FavoritesFolder::displayName(name);
         sub->setTitle(title.replace(QLatin1Char('&'), QStringLiteral("&&")));
         sub->menuAction()->setVisible(true);
         const QString path = folder + QLatin1Char('/') + name;

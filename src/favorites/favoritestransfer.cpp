@@ -154,7 +154,7 @@ BookmarkFile::Node readTree(const QString &favorites, int *links)
             for (const QString &name : listing.folders) {
                 BookmarkFile::Node folder;
                 folder.folder = true;
-                folder.title = name;
+                folder.title = FavoritesFolder::decodedName(name);
                 level.node->children.append(folder);
             }
         }
@@ -162,7 +162,7 @@ BookmarkFile::Node readTree(const QString &favorites, int *links)
             if (count >= BookmarkFile::MaxLinks)
                 break;
             BookmarkFile::Node link;
-            link.title = name.chopped(4);
+            link.title = FavoritesFolder::decodedName(name.chopped(4));
             link.url = FavoritesFolder::ReadUrl(level.path + QLatin1Char('/') + name);
             level.node->children.append(link);
             ++count;
@@ -195,6 +195,9 @@ QString summaryText(const ImportSummary &summary, int language)
     case Status::Unreadable:
         return english ? QStringLiteral("The bookmark file could not be read. Favorites are unchanged.")
                        : QStringLiteral("无法读取书签文件，收藏夹未改变。");
+    case Status::NotAFile:
+        return english ? QStringLiteral("The chosen item is not a regular file (a pipe, device or folder) and was not read. Favorites are unchanged.")
+                       : QStringLiteral("所选项目不是普通文件（管道、设备或文件夹），未读取，收藏夹未改变。");
     case Status::TooLarge:
         return english ? QStringLiteral("The bookmark file is larger than 64 MB and was not imported. Favorites are unchanged.")
                        : QStringLiteral("书签文件超过 64 MB，未导入，收藏夹未改变。");

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScrollBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -29,6 +31,18 @@ public:
         return QTreeWidgetItem::data(column, role);
     }
 };
+
+struct Icons
+{
+    QIcon folder{QStringLiteral(":/icons/address-folder.svg")};
+    QIcon link{QStringLiteral(":/icons/address-web.svg")};
+};
+
+const Icons &icons()
+{
+    static const Icons shared;
+    return shared;
+}
 
 bool isLink(const QTreeWidgetItem *item)
 {
@@ -70,6 +84,8 @@ FavoritesTree::FavoritesTree(QString folder, Prompter &prompter, CurrentPage cur
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_tree->installEventFilter(this);
     m_toolBar->setObjectName(QStringLiteral("Toolbar7"));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_toolBar->setIconSize(QSize(16, 16));
     m_menu->setObjectName(QStringLiteral("rfavmnu"));
 
     auto *layout = new QVBoxLayout(this);
@@ -83,6 +99,9 @@ FavoritesTree::FavoritesTree(QString folder, Prompter &prompter, CurrentPage cur
     m_add = named(m_toolBar->addAction(QString()), "addfav");
     m_organize = named(m_toolBar->addAction(QString()), "orgfav");
     m_refresh = named(m_toolBar->addAction(QString()), "ref");
+    m_add->setIcon(icons().link);
+    m_organize->setIcon(icons().folder);
+    m_refresh->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     m_newPage = named(m_menu->addAction(QString()), "rfnewpage");
     m_newFolder = named(m_menu->addAction(QString()), "rfnewfolder");
     m_delete = named(m_menu->addAction(QString()), "rfdel");
@@ -131,7 +150,8 @@ QTreeWidgetItem *FavoritesTree::makeItem(const QString &path, bool link)
 {
     auto *item = new FavoriteItem;
     const QString name = path.section(QLatin1Char('/'), -1);
-    item->setText(0, link ? name.chopped(4) : name);
+    item->setText(0, FavoritesFolder::displayName(link ? name.chopped(4) : name));
+    item->setIcon(0, link ? icons().link : icons().folder);
     item->setData(0, PathRole, path);
     item->setData(0, LinkRole, link);
     item->setData(0, FilledRole, link);
@@ -161,7 +181,62 @@ void FavoritesTree::addChildren(QTreeWidgetItem *parent, const QString &path)
 void FavoritesTree::reset()
 {
     m_tree->clear();
-    addChildren(nullptr, m_folder);
+    m_root = nullptr;
+    if (m_rootShown.isEmpty()) {
+        addChildren(nullptr, m_folder);
+        return;
+    }
+    m_root = makeItem(m_folder, false);
+    m_root->setText(0, m_rootShown);
+    m_root->setFlags(m_root->flags() & ~Qt::ItemIsEditable);
+    m_root->setData(0, FilledRole, true);
+    m_applying = true;
+    m_tree->addTopLevelItem(m_root);
+    m_applying = false;
+    addChildren(m_root, m_folder);
+    m_root->setExpanded(true);
+    m_tree->setCurrentItem(m_root);
+}
+
+void FavoritesTree::showRoot(const QString &text)
+{
+    m_rootShown = text;
+    reset();
+}
+
+void FavoritesTree::refresh()
+{
+    // Folders are found again by their paths, outer ones first, so that opening one fills it
+    // before its own open folders are looked for.
+    QStringList expanded;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        if (!isLink(*it) && (*it)->isExpanded())
+            expanded << pathOf(*it);
+    }
+    const QString current = pathOf(m_tree->currentItem());
+    const int scroll = m_tree->verticalScrollBar()->value();
+    reset();
+    auto find = [this](const QString &path) -> QTreeWidgetItem * {
+        for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+            if (pathOf(*it) == path)
+                return *it;
+        }
+        return nullptr;
+    };
+    for (const QString &path : std::as_const(expanded)) {
+        if (QTreeWidgetItem *item = find(path))
+            item->setExpanded(true);
+    }
+    if (QTreeWidgetItem *item = current.isEmpty() ? nullptr : find(current))
+        m_tree->setCurrentItem(item);
+    m_tree->verticalScrollBar()->setValue(scroll);
+}
+
+bool FavoritesTree::isEditing() const
+{
+    // The in-place editor is the edited item's index widget while it is open; an item is
+    // edited only as the current one.
+    return m_tree->indexWidget(m_tree->currentIndex()) != nullptr;
 }
 
 void FavoritesTree::fill(QTreeWidgetItem *item)
@@ -206,6 +281,8 @@ QString FavoritesTree::targetFolder(QTreeWidgetItem **parentItem) const
     QTreeWidgetItem *item = m_tree->currentItem();
     if (isLink(item))
         item = item->parent();
+    if (!item)
+        item = m_root;
     *parentItem = item;
     return item ? pathOf(item) : m_folder;
 }
@@ -222,6 +299,8 @@ void FavoritesTree::place(QTreeWidgetItem *item, QTreeWidgetItem *parentItem)
 
 void FavoritesTree::edit(QTreeWidgetItem *item)
 {
+    if (item == m_root)
+        return;
     if (item->parent())
         item->parent()->setExpanded(true);
     m_tree->setCurrentItem(item);
@@ -245,12 +324,14 @@ void FavoritesTree::newLinkToCurrentPage()
     for (int i = 0; i < count; ++i) {
         QTreeWidgetItem *child = parentItem ? parentItem->child(i) : m_tree->topLevelItem(i);
         if (pathOf(child) == written.path) {
+            emit folderEdited();
             edit(child);
             return;
         }
     }
     QTreeWidgetItem *item = makeItem(written.path, true);
     place(item, parentItem);
+    emit folderEdited();
     edit(item);
 }
 
@@ -268,13 +349,14 @@ void FavoritesTree::newFolder()
     item->setData(0, FilledRole, true);
     item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
     place(item, parentItem);
+    emit folderEdited();
     edit(item);
 }
 
 void FavoritesTree::deleteSelected()
 {
     QTreeWidgetItem *item = m_tree->currentItem();
-    if (!item)
+    if (!item || item == m_root)
         return;
     const QString question
         = Language::pick(m_language, "Delete the selected item [%1]?", "是否要删除选定项[%1]？")
@@ -284,12 +366,13 @@ void FavoritesTree::deleteSelected()
     const QString path = pathOf(item);
     delete item;
     FavoritesFolder::removeEntry(m_folder, path);
+    emit folderEdited();
 }
 
 bool FavoritesTree::moveSelected(const QString &folder)
 {
     QTreeWidgetItem *item = m_tree->currentItem();
-    if (!item)
+    if (!item || item == m_root)
         return false;
     const QString path = pathOf(item);
     const std::optional<QString> moved = FavoritesFolder::moveEntry(m_folder, path, folder);
@@ -297,11 +380,13 @@ bool FavoritesTree::moveSelected(const QString &folder)
         return false;
     if (*moved == path)
         return true;
+    emit folderEdited();
     const bool link = isLink(item);
     delete item;
     const QString target = moved->section(QLatin1Char('/'), 0, -2);
-    QTreeWidgetItem *parentItem = nullptr;
+    QTreeWidgetItem *parentItem = m_root;
     if (target != m_folder) {
+        parentItem = nullptr;
         for (QTreeWidgetItemIterator it(m_tree); *it && !parentItem; ++it) {
             if (!isLink(*it) && pathOf(*it) == target)
                 parentItem = *it;
@@ -342,7 +427,7 @@ void FavoritesTree::onChanged(QTreeWidgetItem *item)
     const QString path = pathOf(item);
     const bool link = isLink(item);
     const QString oldName = path.section(QLatin1Char('/'), -1);
-    const QString oldText = link ? oldName.chopped(4) : oldName;
+    const QString oldText = FavoritesFolder::displayName(link ? oldName.chopped(4) : oldName);
     const QString text = item->text(0);
     if (text == oldText)
         return;
@@ -355,6 +440,7 @@ void FavoritesTree::onChanged(QTreeWidgetItem *item)
     }
     const QString newPath = *renamed;
     item->setData(0, PathRole, newPath);
+    emit folderEdited();
     // The items below a renamed folder follow it.
     QList<QTreeWidgetItem *> pending;
     for (int i = 0; i < item->childCount(); ++i)

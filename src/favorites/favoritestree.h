@@ -38,6 +38,15 @@ public:
 
     // Empties the tree and shows the folder's top level, every folder unfilled.
     void reset();
+    // Reads the folder again, keeping the folders that are open and the current item where
+    // they still exist.
+    void refresh();
+    // Shows the folder itself as the one top item, with text, holding everything; chosen when
+    // the tree is reset, so that a new folder goes to the top.
+    void showRoot(const QString &text);
+    QTreeWidgetItem *rootItem() const { return m_root; }
+    // The user is typing a new name into an item.
+    bool isEditing() const;
     // Adds a folder item's children once.
     void fill(QTreeWidgetItem *item);
     static QString addressOf(const QTreeWidgetItem *item);
@@ -59,6 +68,8 @@ signals:
     void addRequested();
     void organizeRequested();
     void refreshRequested();
+    // The tree's own command changed the folder on disk (and the tree already shows it).
+    void folderEdited();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -86,5 +97,7 @@ private:
     QAction *m_newFolder;
     QAction *m_delete;
     QAction *m_rename;
+    QString m_rootShown;
+    QTreeWidgetItem *m_root = nullptr;
     bool m_applying = false; // the tree changes an item's text itself
 };

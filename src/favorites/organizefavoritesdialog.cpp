@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -27,13 +28,25 @@ OrganizeFavoritesDialog::OrganizeFavoritesDialog(const QString &favorites, Promp
     setWindowTitle(Language::pick(language, "Organize Favorites", "整理收藏夹"));
     // The dialog's own buttons stand for the header's tool bar.
     m_tree->headerTools()->hide();
-    m_tree->reset();
+    m_tree->showRoot(Language::pick(language, "Favorites", "收藏夹"));
     m_newFolder->setObjectName(QStringLiteral("orgnewfolder"));
     m_rename->setObjectName(QStringLiteral("orgrename"));
     m_move->setObjectName(QStringLiteral("orgmove"));
     m_delete->setObjectName(QStringLiteral("orgdelete"));
-    m_rename->setShortcut(Qt::Key_F2);
-    m_delete->setShortcut(QKeySequence::Delete);
+    // The keys come on top of the access keys the captions show (Alt+R, Alt+D).
+    const struct
+    {
+        QKeySequence key;
+        QPushButton *button;
+    } keys[] = {{QKeySequence(Qt::Key_F2), m_rename}, {QKeySequence::Delete, m_delete}};
+    for (const auto &entry : keys) {
+        QPushButton *button = entry.button;
+        auto *shortcut = new QShortcut(entry.key, this);
+        connect(shortcut, &QShortcut::activated, button, [button] {
+            if (button->isEnabled())
+                button->click();
+        });
+    }
     for (QPushButton *button : {m_newFolder, m_rename, m_move, m_delete})
         button->setAutoDefault(false);
 
@@ -61,7 +74,8 @@ OrganizeFavoritesDialog::OrganizeFavoritesDialog(const QString &favorites, Promp
 
 void OrganizeFavoritesDialog::updateButtons()
 {
-    const bool chosen = m_tree->tree()->currentItem() != nullptr;
+    const QTreeWidgetItem *current = m_tree->tree()->currentItem();
+    const bool chosen = current && current != m_tree->rootItem();
     for (QPushButton *button : {m_rename, m_move, m_delete})
         button->setEnabled(chosen);
 }

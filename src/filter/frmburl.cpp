@@ -1,6 +1,7 @@
 #include "frmburl.h"
 
 #include "base/language.h"
+#include "base/dialogflags.h"
 #include "base/prompter.h"
 #include "urlfilter.h"
 
@@ -39,8 +40,7 @@ const QString Blank = QStringLiteral("about:blank");
 } // namespace
 
 FrmBurl::FrmBurl(UrlFilter &filter, int language, Prompter &prompter, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, DialogFlags::FixedSize)
     , m_filter(filter)
     , m_prompter(prompter)
     , m_language(language)

@@ -1,12 +1,15 @@
 #include "internet/internetoptionsdialog.h"
 
+#include "base/dialogflags.h"
 #include "base/language.h"
 #include "base/prompter.h"
 #include "base/serviceendpoints.h"
 #include "base/settingsstore.h"
 #include "internet/internetchoices.h"
+#include "pages/pagerest.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,7 +32,7 @@ T *named(T *widget, const char *name)
 
 InternetOptionsDialog::InternetOptionsDialog(SettingsStore &settings, int language,
                                              Prompter &prompter, Hooks hooks, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, DialogFlags::FixedSize)
     , m_settings(settings)
     , m_language(language)
     , m_prompter(prompter)
@@ -78,10 +81,20 @@ InternetOptionsDialog::InternetOptionsDialog(SettingsStore &settings, int langua
                                                           "清除访问过的地址(&V)..."),
                                            this),
                            "ClearRecords");
-    auto *dataBox = new QHBoxLayout(dataFrame);
-    dataBox->addWidget(m_clearCache);
-    dataBox->addWidget(m_clearCookies);
-    dataBox->addWidget(m_clearRecords);
+    m_lazyRestore = named(
+        new QCheckBox(Language::pick(m_language,
+                                     "Reopening the last visit, load each page only when it is "
+                                     "first &shown",
+                                     "重新打开上次访问的网页时，每个网页在首次显示时才载入(&L)"),
+                      this),
+        "LazyRestore");
+    auto *dataButtons = new QHBoxLayout;
+    dataButtons->addWidget(m_clearCache);
+    dataButtons->addWidget(m_clearCookies);
+    dataButtons->addWidget(m_clearRecords);
+    auto *dataBox = new QVBoxLayout(dataFrame);
+    dataBox->addLayout(dataButtons);
+    dataBox->addWidget(m_lazyRestore);
 
     // Connection
     auto *proxyFrame = new QGroupBox(Language::pick(m_language, "Connection", "连接"), this);
@@ -163,6 +176,7 @@ void InternetOptionsDialog::load()
     m_homePage->setText(HomePageChoice::shown(m_settings));
     m_useCurrent->setEnabled(m_hooks.currentAddress && !m_hooks.currentAddress().isEmpty());
     m_clearRecords->setEnabled(bool(m_hooks.clearAddressRecords));
+    m_lazyRestore->setChecked(m_settings.number(PageRest::LazyRestore) != 0);
 
     const ProxyChoice proxy = ProxyChoice::read(m_settings);
     switch (proxy.mode) {
@@ -239,6 +253,8 @@ void InternetOptionsDialog::ok()
     // at the next start.
     const bool proxyChanged = ProxyChoice::read(m_settings).writes() != values;
     values.prepend({ServiceEndpoints::HomePage, *home});
+    values.append({PageRest::LazyRestore.key(),
+                   QString::number(m_lazyRestore->isChecked() ? 1 : 0)});
     m_settings.setTexts(values);
     emit saved();
     if (proxyChanged)

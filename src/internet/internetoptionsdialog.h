@@ -5,15 +5,17 @@
 #include <functional>
 
 class Prompter;
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class SettingsStore;
 
 // Internet options: the home page, clearing what the browser keeps (cache, cookies, the visited
-// addresses) and the program's connection. Loaded from the store at every opening. The clearing
-// buttons act at once after their question; OK checks the home page and the proxy, stores both
-// and announces it; Cancel changes nothing more. Captions follow the interface language.
+// addresses), how the last visit is reopened and the program's connection. Loaded from the
+// store at every opening. The clearing buttons act at once after their question; OK checks the
+// home page and the proxy, stores them with the restore choice and announces it; Cancel changes
+// nothing more. Captions follow the interface language.
 class InternetOptionsDialog final : public QDialog
 {
     Q_OBJECT
@@ -53,6 +55,8 @@ private:
     QLineEdit *m_homePage;
     QPushButton *m_useCurrent, *m_useStart, *m_useBlank;
     QPushButton *m_clearCache, *m_clearCookies, *m_clearRecords;
+    // Reopening the last visit loads the pages lazily ([setting] LazyRestore).
+    QCheckBox *m_lazyRestore;
     QRadioButton *m_proxySystem, *m_proxyNone, *m_proxyManual;
     QLineEdit *m_proxyHost, *m_proxyPort;
 };

@@ -1,5 +1,6 @@
 #include "options/optionfrm.h"
 
+#include "base/dialogflags.h"
 #include "base/prompter.h"
 #include "base/settingsstore.h"
 #include "base/versioninfo.h"
@@ -31,8 +32,7 @@ QGroupBox *frame(QWidget *parent, const QString &caption)
 
 OptionFrm::OptionFrm(SettingsStore &settings, Prompter &prompter, const QString &appPath,
                      Hooks hooks, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, DialogFlags::FixedSize)
     , m_settings(settings)
     , m_prompter(prompter)
     , m_appPath(appPath)

@@ -2,6 +2,7 @@
 
 #include "defaultbrowser.h"
 #include "base/language.h"
+#include "base/dialogflags.h"
 #include "base/resources.h"
 #include "base/settingsstore.h"
 #include "base/versioninfo.h"
@@ -15,8 +16,7 @@
 
 FrmSetdef::FrmSetdef(SettingsStore &settings, const Language &interfaceLanguage,
                      const DefaultBrowser &browser, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint
-                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, DialogFlags::FixedSize | Qt::WindowStaysOnTopHint)
     , m_settings(settings)
     , m_browser(browser)
     , m_question(new QLabel(this))

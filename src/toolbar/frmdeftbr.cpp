@@ -1,5 +1,6 @@
 #include "toolbar/frmdeftbr.h"
 
+#include "base/dialogflags.h"
 #include "base/language.h"
 #include "base/prompter.h"
 #include "base/settingsstore.h"
@@ -12,8 +13,7 @@
 
 FrmDefTbr::FrmDefTbr(SettingsStore &settings, Prompter &prompter, int language,
                      const QList<Entry> &entries, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, DialogFlags::FixedSize)
     , m_settings(settings)
     , m_prompter(prompter)
     , m_list(new QListWidget(this))

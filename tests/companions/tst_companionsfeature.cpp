@@ -42,12 +42,13 @@ struct Fixture
     Language &language = g.language;
     FakePrompter &prompter = g.prompter;
     PageSet &pages = g.pages();
+    // Owns the collect panel, so it outlives the feature.
+    QWidget mainWindow;
     std::unique_ptr<CompanionsFeature> feature;
     ActionTable table;
     std::unique_ptr<ActionRegistry> actions;
     QStringList steps;
     QStringList calls;
-    QWidget mainWindow;
     QString selection;
 
     void start()

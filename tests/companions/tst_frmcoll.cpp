@@ -6,12 +6,14 @@
 #include "fakeprompter.h"
 #include "testenv.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -42,6 +44,8 @@ struct Fixture
     CollectText store{path};
     FakePrompter prompter;
     FakeFileDialogs dialogs;
+    // Declared before the panel: once it owns the panel it must outlive it.
+    QWidget owner;
     FrmColl panel{store, prompter};
 
     explicit Fixture(const QByteArray &file = {})
@@ -72,6 +76,11 @@ private slots:
     void failedExportIsReportedAndKeepsTheText();
     void closeHidesAndCtrlGAsks();
     void followsItsOwner();
+    void ownedByItsOwnersWindow();
+    void showingGivesTheKeyboardToTheTextBox();
+    void captionDragStartsPastTheDragDistance_data();
+    void captionDragStartsPastTheDragDistance();
+    void captionDoubleClickMaximisesAndRestores();
     void placeInTwips();
 };
 
@@ -259,7 +268,7 @@ void TestFrmColl::closeHidesAndCtrlGAsks()
 void TestFrmColl::followsItsOwner()
 {
     Fixture f(QByteArray("text"));
-    QWidget owner;
+    QWidget &owner = f.owner;
     owner.show();
     f.panel.setOwner(&owner);
     f.panel.showPanel();
@@ -268,7 +277,7 @@ void TestFrmColl::followsItsOwner()
     QVERIFY(!f.panel.isVisible());
     QVERIFY(f.panel.panelShown());
     owner.show();
-    QVERIFY(f.panel.isVisible());
+    QTRY_VERIFY(f.panel.isVisible());
     QCOMPARE(f.boxText(), QStringLiteral("text"));
 
     // Asked to show while the owner hides: it shows with the owner.
@@ -277,7 +286,89 @@ void TestFrmColl::followsItsOwner()
     f.panel.showPanel();
     QVERIFY(!f.panel.isVisible());
     owner.show();
-    QVERIFY(f.panel.isVisible());
+    QTRY_VERIFY(f.panel.isVisible());
+}
+
+void TestFrmColl::ownedByItsOwnersWindow()
+{
+    // Shown at start-up (CollPanel=True) before the main window: it comes up with the window,
+    // as its tool window, so the window manager keeps it above the window.
+    Fixture f(QByteArray("text"));
+    f.panel.setOwner(&f.owner);
+    f.panel.showPanel();
+    QVERIFY(!f.panel.isVisible());
+    f.owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.owner));
+    QTRY_VERIFY(f.panel.isVisible());
+    QCOMPARE(f.panel.parentWidget(), &f.owner);
+    QVERIFY(f.panel.isWindow());
+    QCOMPARE(f.panel.windowType(), Qt::Tool);
+    QVERIFY(f.panel.windowHandle());
+    QCOMPARE(f.panel.windowHandle()->transientParent(), f.owner.windowHandle());
+}
+
+void TestFrmColl::showingGivesTheKeyboardToTheTextBox()
+{
+    Fixture f(QByteArray("text"));
+    f.panel.setOwner(&f.owner);
+    f.owner.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.owner));
+    f.panel.showPanel();
+    QVERIFY(QTest::qWaitForWindowActive(&f.panel));
+    QTRY_COMPARE(QApplication::focusWidget(), f.panel.textBox());
+    for (QToolButton *button : {f.panel.exportButton(), f.panel.maximizeButton(),
+                                f.panel.closeButton()})
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    // What the user types goes into the box, a space included; nothing is exported.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" hello collected"));
+    QCOMPARE(f.boxText(), QStringLiteral("text hello collected"));
+    QCOMPARE(f.dialogs.saveRequests.size(), 0);
+    // Tab does not lead to the caption's buttons either.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(!qobject_cast<QToolButton *>(QApplication::focusWidget()));
+}
+
+void TestFrmColl::captionDragStartsPastTheDragDistance_data()
+{
+    QTest::addColumn<int>("distance");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("a jitter of a click stays put") << 1 << false;
+    QTest::newRow("just short of the drag distance") << QApplication::startDragDistance() - 1
+                                                     << false;
+    QTest::newRow("a drag moves the panel") << 40 << true;
+}
+
+void TestFrmColl::captionDragStartsPastTheDragDistance()
+{
+    QFETCH(int, distance);
+    QFETCH(bool, moves);
+    Fixture f(QByteArray("text"));
+    f.panel.move(100, 100);
+    f.panel.showPanel();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.panel));
+    QWidget *caption = f.panel.findChild<QWidget *>(QStringLiteral("Picture1"));
+    QVERIFY(caption);
+    const QPoint start = f.panel.pos();
+    const QPoint at(20, 8);
+    QTest::mousePress(caption, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseMove(caption, at + QPoint(distance, 0));
+    QTest::mouseRelease(caption, Qt::LeftButton, Qt::NoModifier, at + QPoint(distance, 0));
+    QCOMPARE(f.panel.pos(), moves ? start + QPoint(distance, 0) : start);
+}
+
+void TestFrmColl::captionDoubleClickMaximisesAndRestores()
+{
+    Fixture f(QByteArray("text"));
+    f.panel.showPanel();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.panel));
+    QWidget *caption = f.panel.findChild<QWidget *>(QStringLiteral("Picture1"));
+    QVERIFY(caption);
+    QTest::mouseDClick(caption, Qt::LeftButton, Qt::NoModifier, QPoint(20, 8));
+    QTRY_VERIFY(f.panel.isMaximized());
+    QCOMPARE(f.panel.maximizeButton()->toolTip(), QStringLiteral("还原"));
+    QTest::mouseDClick(caption, Qt::LeftButton, Qt::NoModifier, QPoint(20, 8));
+    QTRY_VERIFY(!f.panel.isMaximized());
+    QCOMPARE(f.panel.maximizeButton()->toolTip(), QStringLiteral("最大化"));
 }
 
 void TestFrmColl::placeInTwips()

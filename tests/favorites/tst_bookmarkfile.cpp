@@ -173,6 +173,11 @@ void TestBookmarkFile::parse_data()
         << QByteArray(R"({"roots": {"other": {"children": [)"
                       R"({"type": "url", "name": "Y", "url": "http://y/\r\nz"}]}}})")
         << int(Status::Read) << QStringList{"other/", "other/Y|http://y/z"};
+    // A "<" that opens no tag is part of the title, as a browser shows it.
+    QTest::newRow("a less-than sign in a title")
+        << QByteArray("<DL><DT><A HREF=x>a < b title</A><DT><A HREF=y>c <3 <</A>"
+                      "<DT><H3>1<2</H3><DL><DT><A HREF=z>Z</A></DL></DL>")
+        << int(Status::Read) << QStringList{"a < b title|x", "c <3 <|y", "1<2/", "1<2/Z|z"};
     // A title is cut at 2048 characters as read, so that its export (entities) reads back whole.
     QTest::newRow("an entity counts as one character of a long title")
         << "<DL><DT><A HREF=x>" + QByteArray("&lt;").repeated(3000) + "</A>" << int(Status::Read)

@@ -5,6 +5,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace FavoritesFolder;
 
 class TestFavoritesFolder : public QObject
@@ -25,6 +29,7 @@ private slots:
     void writeUrlFile_data();
     void writeUrlFile();
     void writtenShortcutReadsBack();
+    void namesInAnotherCodePage();
     void moveEntry_data();
     void moveEntry();
 };
@@ -180,6 +185,11 @@ void TestFavoritesFolder::menuCaption_data()
     QTest::newRow("40 emoji whole") << emoji.repeated(40) + ".url" << emoji.repeated(40);
     QTest::newRow("41 emoji cut between emoji")
         << emoji.repeated(41) + ".url" << emoji.repeated(37) + "...";
+    // One row each: a tab would start the menu's shortcut column.
+    QTest::newRow("line break") << "two\nlines\r\n.url" << "two lines  ";
+    QTest::newRow("tab") << "a\tb.url" << "a b";
+    QTest::newRow("GB18030 bytes") << FavoritesFolder::fromNative("\xD0\xC2\xCE\xC5.url")
+                                   << "新闻";
 }
 
 void TestFavoritesFolder::menuCaption()
@@ -221,6 +231,10 @@ void TestFavoritesFolder::writeUrlFile_data()
     QTest::newRow("other address gets a number") << "other" << "News (2).url" << true;
     QTest::newRow("folder of that name") << "folder" << "News (2).url" << true;
     QTest::newRow("symbolic link of that name") << "symlink" << "News (2).url" << true;
+    // Letter case does not make another name: "News.URL" is the shortcut "News.url" would be.
+    QTest::newRow("same address in another letter case") << "sameUpper" << "News.URL" << false;
+    QTest::newRow("other address in another letter case") << "otherUpper" << "News (2).url"
+                                                           << true;
 }
 
 void TestFavoritesFolder::writeUrlFile()
@@ -236,6 +250,10 @@ void TestFavoritesFolder::writeUrlFile()
         writeBytes(folder + "/News.url", shortcut("http://news/"));
     else if (existing == "other")
         writeBytes(folder + "/News.url", shortcut("http://elsewhere/"));
+    else if (existing == "sameUpper")
+        writeBytes(folder + "/News.URL", shortcut("http://news/"));
+    else if (existing == "otherUpper")
+        writeBytes(folder + "/NEWS.url", shortcut("http://elsewhere/"));
     else if (existing == "folder")
         QDir().mkpath(folder + "/News.url");
     else if (existing == "symlink")
@@ -263,6 +281,54 @@ void TestFavoritesFolder::writtenShortcutReadsBack()
     QCOMPARE(result.path, dir.path() + "/中文 _ Title.url");
     QCOMPARE(ReadUrl(result.path), QStringLiteral("http://例子.cn/a?b=1,2;3X=1"));
     QVERIFY(contentOf(result.path).startsWith("[DEFAULT]\r\nBASEURL=http://\xE4\xBE\x8B"));
+}
+
+void TestFavoritesFolder::namesInAnotherCodePage()
+{
+    // Every byte but NUL and "/" may stand in a name; each comes back as it was.
+    QByteArray all;
+    for (int b = 1; b < 256; ++b) {
+        if (b != '/')
+            all += char(b);
+    }
+    QCOMPARE(FavoritesFolder::toNative(FavoritesFolder::fromNative(all)), all);
+    const QByteArray utf8 = QStringLiteral("中文 \U0001F600").toUtf8();
+    QCOMPARE(FavoritesFolder::fromNative(utf8), QString::fromUtf8(utf8));
+    QVERIFY(!FavoritesFolder::hasRawBytes(FavoritesFolder::fromNative(utf8)));
+
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    const QByteArray rawRoot = QFile::encodeName(root);
+    // "收藏" and "新闻" in GB18030.
+    QVERIFY(::mkdir((rawRoot + "/\xCA\xD5\xB2\xD8").constData(), 0700) == 0);
+    const QByteArray rawLink = rawRoot + "/\xCA\xD5\xB2\xD8/\xD0\xC2\xCE\xC5.url";
+    const int fd = ::open(rawLink.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    QVERIFY(fd >= 0);
+    const QByteArray content = shortcut("http://gb/");
+    QCOMPARE(::write(fd, content.constData(), content.size()), content.size());
+    ::close(fd);
+
+    const Listing top = list(root);
+    QCOMPARE(top.folders.size(), 1);
+    QCOMPARE(FavoritesFolder::displayName(top.folders.first()), QStringLiteral("收藏"));
+    const QString folder = root + "/" + top.folders.first();
+    const Listing inner = list(folder);
+    QCOMPARE(inner.links.size(), 1);
+    const QString link = folder + "/" + inner.links.first();
+    QCOMPARE(FavoritesFolder::toNative(link), rawLink);
+    QCOMPARE(ReadUrl(link), QStringLiteral("http://gb/"));
+
+    // Moved, renamed and removed by those bytes.
+    const std::optional<QString> moved = FavoritesFolder::moveEntry(root, link, root);
+    QVERIFY(moved);
+    QCOMPARE(ReadUrl(*moved), QStringLiteral("http://gb/"));
+    QVERIFY(!FavoritesFolder::renameEntry(root, *moved, "a:b"));
+    const std::optional<QString> renamed = FavoritesFolder::renameEntry(root, *moved, "News");
+    QCOMPARE(renamed, std::optional<QString>(root + "/News.url"));
+    QCOMPARE(ReadUrl(root + "/News.url"), QStringLiteral("http://gb/"));
+    QVERIFY(FavoritesFolder::removeEntry(root, folder));
+    QCOMPARE(list(root).folders, QStringList());
+    QCOMPARE(list(root).links, QStringList{"News.url"});
 }
 
 void TestFavoritesFolder::moveEntry_data()

@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPersistentModelIndex>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,6 +32,10 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using FavoritesFolder::WriteUrlFile;
 
@@ -53,6 +59,15 @@ private slots:
     void featureImportAndExport();
     void featureCancelledChooserChangesNothing();
     void favoritesButtonBringsTheMenuUpToDate();
+    void ownEditsKeepTheTree_data();
+    void ownEditsKeepTheTree();
+    void outsideChangesRefreshKeepingTheTree();
+    void organizeDialogShowsTheFolderAsRoot();
+    void organizeDialogKeys_data();
+    void organizeDialogKeys();
+    void namesShownWithIconsOnOneRow();
+    void namesInAnotherCodePage();
+    void menuRebuildShowsTheWaitCursor();
 };
 
 namespace {
@@ -65,6 +80,43 @@ QStringList visibleNames(const QMenu *menu)
             names << action->objectName();
     }
     return names;
+}
+
+// Longer than the watcher's wait before it reads the folder again.
+constexpr int PastWatcherDelayMs = 1500;
+
+QString pathOf(const QTreeWidgetItem *item)
+{
+    return item ? item->data(0, FavoritesTree::PathRole).toString() : QString();
+}
+
+// A file or folder made by its real bytes, as a copy from another system leaves it.
+bool makeRaw(const QByteArray &path, const QByteArray &content = {}, bool folder = false)
+{
+    if (folder)
+        return ::mkdir(path.constData(), 0700) == 0;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, content.constData(), content.size()) == content.size();
+    return ::close(fd) == 0 && written;
+}
+
+bool existsRaw(const QByteArray &path)
+{
+    struct stat st = {};
+    return ::lstat(path.constData(), &st) == 0;
+}
+
+QStringList linkCaptions(const QMenu *menu)
+{
+    QStringList captions;
+    for (const QAction *action : menu->actions()) {
+        if (action->isVisible() && !action->isSeparator() && !action->menu()
+            && action->objectName().startsWith("favfile"))
+            captions << action->text();
+    }
+    return captions;
 }
 
 QTreeWidgetItem *findItem(QTreeWidget *tree, const QString &text)
@@ -348,6 +400,13 @@ void TestFavoritesUi::addDialogWritesIntoChosenFolder()
     dialog.selectFolder(dir.path() + "/News");
     QVERIFY(!dialog.newFolder("Fresh"));
     dialog.selectFolder(dir.path() + "/News/Fresh");
+    // The label's access key leads to the name: its "&" is not shown.
+    const auto labels = dialog.findChildren<QLabel *>();
+    const auto name = std::find_if(labels.cbegin(), labels.cend(), [](const QLabel *label) {
+        return label->text() == QStringLiteral("&Name:");
+    });
+    QVERIFY(name != labels.cend());
+    QCOMPARE((*name)->buddy(), dialog.nameEdit());
     dialog.nameEdit()->setText("Mine");
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -505,6 +564,267 @@ void TestFavoritesUi::favoritesButtonBringsTheMenuUpToDate()
     f.actions->action(Action::Owner::MainToolbar, QStringLiteral("favie"))->trigger();
     QVERIFY(!f.feature->favChanged());
     f.feature->transfers().wait();
+}
+
+void TestFavoritesUi::ownEditsKeepTheTree_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("editing"); // a new entry waits in rename mode for its name
+    QTest::newRow("new folder") << "new folder" << true;
+    QTest::newRow("new link") << "new link" << true;
+    QTest::newRow("rename") << "rename" << false;
+    QTest::newRow("move") << "move" << false;
+    QTest::newRow("delete") << "delete" << false;
+}
+
+void TestFavoritesUi::ownEditsKeepTheTree()
+{
+    QFETCH(QString, edit);
+    QFETCH(bool, editing);
+    Fixture f;
+    WriteUrlFile(f.fav + "/News", "In", "http://in/");
+    WriteUrlFile(f.fav + "/News", "Old", "http://old/");
+    WriteUrlFile(f.fav + "/Archive", "A", "http://a/");
+    f.pages.gotopage(PageSet::NewPage, "http://page/");
+    f.feature->startup([](const QString &) {});
+    FavoritesTree *bar = f.feature->tree();
+    bar->show();
+    QVERIFY(QTest::qWaitForWindowExposed(bar));
+    QTreeWidget *tree = bar->tree();
+    findItem(tree, "Archive")->setExpanded(true);
+    QTreeWidgetItem *news = findItem(tree, "News");
+    news->setExpanded(true);
+    const QPersistentModelIndex kept(tree->model()->index(1, 0));
+    QCOMPARE(kept.data().toString(), QStringLiteral("News"));
+    QTreeWidgetItem *old = findItem(tree, "Old");
+    tree->setCurrentItem(old);
+
+    if (edit == "new folder") {
+        bar->newFolder();
+    } else if (edit == "new link") {
+        bar->newLinkToCurrentPage();
+    } else if (edit == "rename") {
+        old->setText(0, "Renamed"); // what the in-place editor does when it ends
+    } else if (edit == "move") {
+        QVERIFY(bar->moveSelected(f.fav + "/Archive"));
+    } else {
+        f.prompter.answers = {true};
+        bar->deleteSelected();
+    }
+    const QString current = pathOf(tree->currentItem());
+    QVERIFY(!current.isEmpty());
+    QCOMPARE(bar->isEditing(), editing);
+
+    QTest::qWait(PastWatcherDelayMs);
+    QVERIFY2(kept.isValid(), "the tree was built again");
+    QVERIFY(news->isExpanded());
+    QCOMPARE(pathOf(tree->currentItem()), current);
+    QCOMPARE(bar->isEditing(), editing);
+    // The menu shows the change without touching the tree.
+    QStringList expected;
+    for (const QString &name : FavoritesFolder::list(f.fav + "/News").links)
+        expected << name.chopped(4);
+    QCOMPARE(linkCaptions(f.feature->menu()->folderMenu(1)), expected);
+}
+
+void TestFavoritesUi::outsideChangesRefreshKeepingTheTree()
+{
+    Fixture f;
+    WriteUrlFile(f.fav + "/News", "In", "http://in/");
+    WriteUrlFile(f.fav + "/News", "Old", "http://old/");
+    f.feature->startup([](const QString &) {});
+    FavoritesTree *bar = f.feature->tree();
+    bar->show();
+    QVERIFY(QTest::qWaitForWindowExposed(bar));
+    QTreeWidget *tree = bar->tree();
+    findItem(tree, "News")->setExpanded(true);
+    tree->setCurrentItem(findItem(tree, "Old"));
+
+    // Another program adds a link at the top and one in the open folder.
+    WriteUrlFile(f.fav, "Top", "http://top/");
+    WriteUrlFile(f.fav + "/News", "Fresh", "http://fresh/");
+    QTRY_VERIFY_WITH_TIMEOUT(findItem(tree, "Top") && findItem(tree, "Fresh"), 5000);
+    QVERIFY(findItem(tree, "News")->isExpanded());
+    QCOMPARE(tree->currentItem()->text(0), QStringLiteral("Old"));
+    QCOMPARE(linkCaptions(f.feature->menu()->folderMenu(0)),
+             (QStringList{"Fresh", "In", "Old"}));
+
+    // While a name is being typed the refresh waits for its end.
+    bar->renameSelected();
+    QVERIFY(bar->isEditing());
+    WriteUrlFile(f.fav, "Later", "http://later/");
+    QTest::qWait(PastWatcherDelayMs);
+    QVERIFY(bar->isEditing());
+    QVERIFY(!findItem(tree, "Later"));
+    auto *editor = tree->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->setText("Kept");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(QFileInfo::exists(f.fav + "/News/Kept.url"));
+    QTRY_VERIFY_WITH_TIMEOUT(findItem(tree, "Later"), 5000);
+    QCOMPARE(tree->currentItem()->text(0), QStringLiteral("Kept"));
+    QVERIFY(findItem(tree, "News")->isExpanded());
+}
+
+void TestFavoritesUi::organizeDialogShowsTheFolderAsRoot()
+{
+    TestEnv env;
+    const QString fav = env.root() + "data/velaro/Favorites";
+    WriteUrlFile(fav + "/News", "In", "http://in/");
+    WriteUrlFile(fav, "Top", "http://top/");
+    FakePrompter prompter;
+    OrganizeFavoritesDialog dialog(fav, prompter, {}, Language::English);
+    QTreeWidget *tree = dialog.favorites()->tree();
+    QCOMPARE(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem *root = tree->topLevelItem(0);
+    QCOMPARE(root->text(0), QStringLiteral("Favorites"));
+    QCOMPARE(findItem(tree, "News")->parent(), root);
+    QCOMPARE(findItem(tree, "Top")->parent(), root);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    // Nothing chosen: the root is, and a new folder goes to the top, not into "News".
+    QCOMPARE(tree->currentItem(), root);
+    QVERIFY(!dialog.findChild<QPushButton *>("orgdelete")->isEnabled());
+    dialog.findChild<QPushButton *>("orgnewfolder")->click();
+    QVERIFY(QFileInfo(fav + "/New Folder").isDir());
+    QVERIFY(!QFileInfo::exists(fav + "/News/New Folder"));
+    QCOMPARE(tree->currentItem()->parent(), root);
+    // The root itself is neither renamed nor deleted.
+    tree->setCurrentItem(root);
+    prompter.answers = {true};
+    dialog.favorites()->deleteSelected();
+    QVERIFY(prompter.asked.isEmpty());
+    QVERIFY(QFileInfo(fav + "/News").isDir());
+}
+
+void TestFavoritesUi::organizeDialogKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("deletes"); // else renames
+    QTest::newRow("Alt+D, the shown access key") << int(Qt::Key_D) << int(Qt::AltModifier) << true;
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << int(Qt::NoModifier) << true;
+    QTest::newRow("Alt+R, the shown access key") << int(Qt::Key_R) << int(Qt::AltModifier) << false;
+    QTest::newRow("F2") << int(Qt::Key_F2) << int(Qt::NoModifier) << false;
+}
+
+void TestFavoritesUi::organizeDialogKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, deletes);
+    TestEnv env;
+    const QString fav = env.root() + "data/velaro/Favorites";
+    WriteUrlFile(fav, "Top", "http://top/");
+    FakePrompter prompter;
+    OrganizeFavoritesDialog dialog(fav, prompter, {}, Language::English);
+    QTreeWidget *tree = dialog.favorites()->tree();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    tree->setCurrentItem(findItem(tree, "Top"));
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    // An access key presses its button with a short animation.
+    if (deletes) {
+        QTRY_COMPARE(prompter.asked, QStringList{"Delete the selected item [Top]?"});
+    } else {
+        QTRY_VERIFY(dialog.favorites()->isEditing());
+        QVERIFY(prompter.asked.isEmpty());
+    }
+}
+
+void TestFavoritesUi::namesShownWithIconsOnOneRow()
+{
+    Fixture f;
+    QDir().mkpath(f.fav + "/Folder");
+    QVERIFY(QFile::rename(WriteUrlFile(f.fav, "x", "http://line/").path,
+                          f.fav + "/two\nlines.url"));
+    QVERIFY(QFile::rename(WriteUrlFile(f.fav, "y", "http://tab/").path, f.fav + "/a\tb.url"));
+    f.feature->startup([](const QString &) {});
+    QTreeWidget *tree = f.feature->tree()->tree();
+    QTreeWidgetItem *folder = findItem(tree, "Folder");
+    QTreeWidgetItem *lines = findItem(tree, "two lines");
+    QTreeWidgetItem *tab = findItem(tree, "a b");
+    QVERIFY(folder && lines && tab);
+    QVERIFY(!folder->icon(0).isNull() && !lines->icon(0).isNull());
+    QVERIFY(folder->icon(0).cacheKey() != lines->icon(0).cacheKey());
+    QCOMPARE(FavoritesTree::addressOf(lines), QStringLiteral("http://line/"));
+    // The menu shows them on one row too, the tab not taken for a shortcut column.
+    const QStringList captions = linkCaptions(f.bar.findChild<QMenu *>("AmassMnu"));
+    QVERIFY2(captions.contains("two lines") && captions.contains("a b"),
+             qPrintable(captions.join('|')));
+    for (const char *name : {"addfav", "orgfav", "ref"}) {
+        const QAction *button = f.feature->headerTools()->findChild<QAction *>(name);
+        QVERIFY(button && !button->icon().isNull());
+    }
+}
+
+void TestFavoritesUi::namesInAnotherCodePage()
+{
+    Fixture f;
+    // "收藏" and "新闻" in GB18030, as a copy from a Chinese Windows system names them.
+    const QByteArray fav = QFile::encodeName(f.fav);
+    QVERIFY(QDir().mkpath(f.fav));
+    const QByteArray folder = fav + "/\xCA\xD5\xB2\xD8";
+    const QByteArray link = fav + "/\xD0\xC2\xCE\xC5.url";
+    QVERIFY(makeRaw(folder, {}, true));
+    QVERIFY(makeRaw(folder + "/\xD0\xC2\xCE\xC5.url", FavoritesFolder::shortcutContent("http://in/")));
+    QVERIFY(makeRaw(link, FavoritesFolder::shortcutContent("http://gb/")));
+    f.feature->startup([](const QString &) {});
+
+    // Shown in the menu and the tree, decoded.
+    QCOMPARE(f.feature->menu()->folderMenu(0)->title(), QStringLiteral("收藏"));
+    QCOMPARE(linkCaptions(f.feature->menu()->folderMenu(0)), QStringList{"新闻"});
+    QVERIFY(linkCaptions(f.bar.findChild<QMenu *>("AmassMnu")).contains("新闻"));
+    FavoritesTree *bar = f.feature->tree();
+    QTreeWidget *tree = bar->tree();
+    QTreeWidgetItem *top = nullptr;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        if (tree->topLevelItem(i)->text(0) == QStringLiteral("新闻"))
+            top = tree->topLevelItem(i);
+    }
+    QVERIFY(top);
+    // Opened by its real bytes.
+    QCOMPARE(FavoritesTree::addressOf(top), QStringLiteral("http://gb/"));
+    QSignalSpy opened(f.feature->menu(), &FavoritesMenu::openRequested);
+    f.feature->menu()->folderMenu(0)->actions().at(2)->trigger();
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().first().toString(), QStringLiteral("http://in/"));
+
+    // Exported under their names.
+    const QString exported = f.env.root() + "out.htm";
+    QCOMPARE(FavoritesTransfer::exportFile(f.fav, exported), 2);
+    QStringList titles;
+    const BookmarkFile::ReadResult back = BookmarkFile::read(exported);
+    for (const BookmarkFile::Node &node : back.root.children)
+        titles << node.title;
+    QCOMPARE(titles, (QStringList{"收藏", "新闻"}));
+
+    // Renamed and deleted by their real bytes.
+    top->setText(0, "News");
+    QVERIFY(QFileInfo(f.fav + "/News.url").isFile());
+    QVERIFY(!existsRaw(link));
+    tree->setCurrentItem(findItem(tree, "收藏"));
+    f.prompter.answers = {true};
+    bar->deleteSelected();
+    QCOMPARE(f.prompter.asked.size(), 1);
+    QVERIFY(!existsRaw(folder));
+}
+
+void TestFavoritesUi::menuRebuildShowsTheWaitCursor()
+{
+    Fixture f;
+    WriteUrlFile(f.fav, "Top", "http://top/");
+    QList<int> shapes;
+    QObject::connect(f.feature->tree()->tree()->model(), &QAbstractItemModel::rowsInserted,
+                     [&shapes] {
+                         const QCursor *cursor = QGuiApplication::overrideCursor();
+                         shapes << (cursor ? int(cursor->shape()) : -1);
+                     });
+    f.feature->startup([](const QString &) {});
+    QVERIFY(!shapes.isEmpty());
+    QCOMPARE(shapes.constFirst(), int(Qt::WaitCursor));
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 QTEST_MAIN(TestFavoritesUi)

@@ -85,6 +85,7 @@ private slots:
     void crashedRunIsOfferedAfterTheStart_data();
     void crashedRunIsOfferedAfterTheStart();
     void dataFilesInAnotherLetterCase();
+    void lastVisitRestoresLazily();
 };
 
 void TestMainWindow::trayMenuHoldsEveryAreasRows()
@@ -110,7 +111,9 @@ void TestMainWindow::placementFromSettings_data()
     const QRect centred(QPoint(qRound((screen.width() * 15 - 9475) / 2.0 / 15),
                                qRound((screen.height() * 15 - 6765) / 2.0 / 15)),
                         fresh);
-    QTest::newRow("fresh profile is centred at the design size") << QStringList{} << centred;
+    // A first run is widened past the design size for the whole main toolbar, within the
+    // screen (the fit itself is checked in tst_windowplacement); stored values are kept.
+    QTest::newRow("fresh profile is centred, widened for the toolbar") << QStringList{} << centred;
     QTest::newRow("stored twips") << QStringList{"nWidth=15000", "nHeight=9000", "nLeft=1500", "nTop=750"}
                                   << QRect(100, 50, 1000, 600);
     QTest::newRow("values that are not numbers read as defaults")
@@ -127,8 +130,18 @@ void TestMainWindow::placementFromSettings()
     for (const QString &pair : stored)
         f.settings.setText(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
     f.start();
-    QCOMPARE(f.window->size(), expected.size());
-    QCOMPARE(f.window->pos() - screenRect().topLeft(), expected.topLeft());
+    const QPoint place = f.window->pos() - screenRect().topLeft();
+    if (stored.isEmpty()) {
+        QCOMPARE(f.window->height(), expected.height());
+        QCOMPARE(place.y(), expected.top());
+        QVERIFY2(f.window->width() >= expected.width()
+                     && f.window->width() <= screenRect().width(),
+                 QByteArray::number(f.window->width()).constData());
+        QVERIFY(qAbs(place.x() - (screenRect().width() - f.window->width()) / 2) <= 1);
+    } else {
+        QCOMPARE(f.window->size(), expected.size());
+        QCOMPARE(place, expected.topLeft());
+    }
     QVERIFY(f.window->isVisible());
 }
 
@@ -166,7 +179,15 @@ void TestMainWindow::startPage()
 void TestMainWindow::startUpStepsInOrder()
 {
     Fixture f;
+    // The first page's navigation is issued before the steps it does not need.
+    int navigationAt = -1;
+    f.build();
+    QObject::connect(f.pages, &PageSet::viewCreated, [&f, &navigationAt] {
+        if (navigationAt < 0)
+            navigationAt = int(f.statuses.size());
+    });
     f.start();
+    QCOMPARE(f.statuses.value(navigationAt), QStringLiteral("正在载入书签栏书签列表..."));
     QCOMPARE(f.statuses, (QStringList{QStringLiteral("正在进行程序初始化..."),
                                       QStringLiteral("正在载入窗体布局设置..."),
                                       QStringLiteral("正在载入搜索栏搜索引擎列表..."),
@@ -174,9 +195,11 @@ void TestMainWindow::startUpStepsInOrder()
                                       QStringLiteral("正在载入历史栏访问历史数据..."),
                                       QStringLiteral("正在载入最后访问的网页数据..."),
                                       QStringLiteral("正在载入网址栏访问网址数据..."),
+                                      QStringLiteral("正在载入网页过滤列表数据..."),
+                                      // Once the first page's navigation has started, while
+                                      // it loads: what it does not need.
                                       QStringLiteral("正在载入书签栏书签列表..."),
                                       QStringLiteral("正在载入收藏夹列表数据..."),
-                                      QStringLiteral("正在载入网页过滤列表数据..."),
                                       QStringLiteral("Velaro 载入完毕，正在转到启动页面..."),
                                       QStringLiteral("splash closed")}));
     for (const char *folder : {"data", "data/web", "data/html"})
@@ -484,14 +507,22 @@ void TestMainWindow::addressStartPages_data()
     QTest::addColumn<QStringList>("expectedCalls"); // of the views, by position
 
     const QByteArray threePages("http://a/\r\nabout:blank\r\n\r\nhttp://c/\r\n");
-    QTest::newRow("2: the last visit's pages in order")
-        << QStringList{"openpage=2"} << threePages << "" << ""
+    QTest::newRow("2: the last visit's pages in order, loading all with LazyRestore=0")
+        << QStringList{"openpage=2", "LazyRestore=0"} << threePages << "" << ""
         << QStringList{"Navigate http://a/", "Navigate about:blank", "Navigate http://c/"};
+    // The point of a lazy restore: only the page in front loads.
+    QTest::newRow("2: the last visit's pages in order, the first one loaded")
+        << QStringList{"openpage=2"} << threePages << "" << ""
+        << QStringList{"Navigate http://a/", "", ""};
     QTest::newRow("2 without a last visit: one blank page")
         << QStringList{"openpage=2"} << QByteArray() << "" << "" << QStringList{"Navigate about:blank"};
     QTest::newRow("2 at the page limit: the rest replace the current page")
-        << QStringList{"openpage=2", "PageLimit=1", "PageCnt=2"} << threePages << "" << ""
+        << QStringList{"openpage=2", "PageLimit=1", "PageCnt=2", "LazyRestore=0"} << threePages
+        << "" << ""
         << QStringList{"Navigate http://a/|Stop|Navigate http://c/", "Navigate about:blank"};
+    QTest::newRow("2 at the page limit, lazily: the rest replace the current page")
+        << QStringList{"openpage=2", "PageLimit=1", "PageCnt=2"} << threePages << "" << ""
+        << QStringList{"Navigate http://a/|Stop|Navigate http://c/", ""};
     QTest::newRow("2 with a command line restores nothing")
         << QStringList{"openpage=2"} << threePages << "" << "http://cmd/" << QStringList{"Navigate http://cmd/"};
     QTest::newRow("3: the clipboard's address, trimmed")
@@ -697,10 +728,46 @@ void TestMainWindow::dataFilesInAnotherLetterCase()
     QDir app(f.env.appPath());
     const QStringList files = app.entryList(QDir::Files, QDir::Name);
     QCOMPARE(files, (QStringList{"Coll.txt", "History.ini", "HistoryTitles.ini",
-                                 "LastVisitUrl.INI", "blacklist.ini"}));
+                                 "LastVisitTitles.ini", "LastVisitUrl.INI", "blacklist.ini"}));
     QFile history(app.filePath(QStringLiteral("History.ini")));
     QVERIFY(history.open(QIODevice::ReadOnly));
     QVERIFY(history.readAll().startsWith("http://new.example/"));
+}
+
+void TestMainWindow::lastVisitRestoresLazily()
+{
+    Fixture f;
+    f.settings.setText(QStringLiteral("openpage"), QStringLiteral("2"));
+    const QByteArray lastVisit("http://a/\r\nhttp://b/\r\nhttp://c/\r\n");
+    f.env.writeFile(QStringLiteral("app/LastVisitUrl.ini"), lastVisit);
+    f.env.writeFile(QStringLiteral("app/LastVisitTitles.ini"),
+                    "http://a/\tPage A\r\nhttp://b/\tPage B\r\n");
+    f.start();
+    // Only the page in front loads; the others show their stored title, or their address.
+    QCOMPARE(f.pages->count(), 3);
+    QCOMPARE(f.view(1)->calls(), QStringList{"Navigate http://a/"});
+    QVERIFY(f.view(2)->calls().isEmpty());
+    QVERIFY(f.view(3)->calls().isEmpty());
+    QCOMPARE(f.tabs()->tabText(1), QStringLiteral("Page B"));
+    QCOMPARE(f.tabs()->tabText(2), QStringLiteral("http://c/"));
+
+    const auto read = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    // The journal keeps the pages never shown, in their places.
+    QTRY_COMPARE(read(f.address->journalPath()), lastVisit);
+
+    // Shown for the first time, a page loads; the one never shown still waits.
+    f.pages->select(3);
+    QCOMPARE(f.view(3)->calls(), QStringList{"Navigate http://c/"});
+    QVERIFY(f.view(2)->calls().isEmpty());
+
+    f.address->SaveLastVisit(f.address->lastVisitPath());
+    QCOMPARE(read(f.address->lastVisitPath()), lastVisit);
+    LastVisitList next;
+    next.ReadTitles(LastVisitList::titlesPath(f.address->lastVisitPath()));
+    QCOMPARE(next.takeTitle(QStringLiteral("http://b/")), QStringLiteral("Page B"));
 }
 
 QTEST_MAIN(TestMainWindow)
