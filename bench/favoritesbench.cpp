@@ -45,8 +45,8 @@ int WriteRuns = 3;
 class SilentPrompter final : public Prompter
 {
 public:
-    bool askYesNo(const QString &) override { return false; }
-    void inform(const QString &, Icon) override {}
+    bool askYesNo(const QString &, const QString &) override { return false; }
+    void inform(const QString &, Icon, const QString &) override {}
 };
 
 double median(std::vector<double> times)

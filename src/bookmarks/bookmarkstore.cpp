@@ -269,6 +269,11 @@ QString BookmarkStore::fileNameFor(const QString &name)
     return FileNameRule::fromTitle(name, Suffix, FallbackName);
 }
 
+QString BookmarkStore::storedNameFor(const QString &name)
+{
+    return fileNameFor(name).chopped(Suffix.size());
+}
+
 bool BookmarkStore::classExists(const QString &mainPath, const QString &name,
                                 const QString &except) const
 {

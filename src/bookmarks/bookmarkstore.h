@@ -93,6 +93,8 @@ public:
 
     // The file name a sub-class name is stored under, with ".txt".
     static QString fileNameFor(const QString &name);
+    // The sub-class name a typed name is stored as: its file name without ".txt".
+    static QString storedNameFor(const QString &name);
     // Whether a sub-class of this name (without regard to case) is in the main-class folder,
     // leaving out the file except.
     bool classExists(const QString &mainPath, const QString &name,

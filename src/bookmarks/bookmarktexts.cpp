@@ -46,6 +46,16 @@ QString text(Message message, int language)
     return {};
 }
 
+QString renamedByRule(const QString &typed, const QString &stored, int language)
+{
+    return Language::pick(language,
+                          QStringLiteral("A class file cannot be named \"%1\": the class will be "
+                                         "named \"%2\".\nGo on with this name?"),
+                          QStringLiteral("类别名称“%1”不能用作文件名，将改为“%2”。\n"
+                                         "是否以此名称继续？"))
+        .arg(typed, stored);
+}
+
 bool hasForbiddenClassChar(const QString &name)
 {
     for (QChar c : name) {

@@ -16,6 +16,9 @@ enum class Message {
 };
 
 QString text(Message message, int language);
+// The question asked before a class is stored under another name than the one typed: stored is
+// what the file-name rule made of typed. Yes goes on with it, No goes back to the name.
+QString renamedByRule(const QString &typed, const QString &stored, int language);
 
 // The characters a sub-class name may not hold: \ / : * ? " < > |
 inline const QString ForbiddenClassChars = QStringLiteral("\\/:*?\"<>|");

@@ -1,6 +1,7 @@
 #include "bookmarks/bookmarktree.h"
 
 #include "base/language.h"
+#include "base/plaintext.h"
 #include "base/prompter.h"
 #include "base/resources.h"
 #include "bookmarks/bookmarktexts.h"
@@ -19,11 +20,14 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 struct Icons
 {
-    QIcon folder{QStringLiteral(":/icons/address-folder.svg")};
+    QIcon mainClass{QStringLiteral(":/icons/bookmark-class.svg")};
+    QIcon subClass{QStringLiteral(":/icons/address-folder.svg")};
     QIcon page{QStringLiteral(":/icons/address-web.svg")};
 };
 
@@ -39,7 +43,7 @@ QTreeWidgetItem *makeItem(BookmarkTree::Kind kind, const QString &text, const QS
     item->setText(0, text);
     item->setData(0, BookmarkTree::KindRole, int(kind));
     item->setData(0, BookmarkTree::PathRole, path);
-    item->setIcon(0, kind == BookmarkTree::EntryNode ? icons().page : icons().folder);
+    item->setIcon(0, BookmarkTree::icon(kind));
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (kind == BookmarkTree::EntryNode)
         flags |= Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled | Qt::ItemNeverHasChildren;
@@ -53,7 +57,7 @@ QTreeWidgetItem *makeEntry(const BookmarkStore::Entry &entry)
 {
     QTreeWidgetItem *item = makeItem(BookmarkTree::EntryNode, entry.name, {});
     item->setData(0, BookmarkTree::AddressRole, entry.address);
-    item->setToolTip(0, entry.address);
+    item->setToolTip(0, plainToolTip(entry.address));
     return item;
 }
 
@@ -73,6 +77,10 @@ public:
         setDragDropMode(QAbstractItemView::DragDrop);
         setDefaultDropAction(Qt::MoveAction);
     }
+
+    // Many nodes expanded or collapsed at once cost one layout, not a shift of every row below
+    // each of them.
+    void relayoutLater() { scheduleDelayedItemsLayout(); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override
@@ -220,6 +228,15 @@ BookmarkTree::BookmarkTree(BookmarkStore &store, Prompter &prompter, int languag
             menu->popup(m_tree->viewport()->mapToGlobal(pos));
     });
     connect(m_filter, &QLineEdit::textChanged, this, &BookmarkTree::applyFilter);
+    // Any change of the nodes or their texts makes the filter read the tree again.
+    QAbstractItemModel *model = m_tree->model();
+    const auto stale = [this] { m_indexStale = true; };
+    connect(model, &QAbstractItemModel::rowsInserted, this, stale);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, stale);
+    connect(model, &QAbstractItemModel::rowsMoved, this, stale);
+    connect(model, &QAbstractItemModel::dataChanged, this, stale);
+    connect(model, &QAbstractItemModel::modelReset, this, stale);
+    connect(model, &QAbstractItemModel::layoutChanged, this, stale);
     setLanguage(language);
 }
 
@@ -276,6 +293,18 @@ void BookmarkTree::fillEntries(QTreeWidgetItem *subClass,
     for (const BookmarkStore::Entry &entry : entries)
         children << makeEntry(entry);
     subClass->addChildren(children);
+}
+
+QIcon BookmarkTree::icon(Kind kind)
+{
+    switch (kind) {
+    case MainClassNode:
+        return icons().mainClass;
+    case SubClassNode:
+        return icons().subClass;
+    default:
+        return icons().page;
+    }
 }
 
 BookmarkTree::Kind BookmarkTree::kind(const QTreeWidgetItem *item)
@@ -359,7 +388,7 @@ bool BookmarkTree::editEntry(QTreeWidgetItem *entry, const QString &name, const 
     const BookmarkStore::Entry &saved = m_edits.subClass(path(subClass))->entries.at(row);
     entry->setText(0, saved.name);
     entry->setData(0, AddressRole, saved.address);
-    entry->setToolTip(0, saved.address);
+    entry->setToolTip(0, plainToolTip(saved.address));
     applyFilter();
     return true;
 }
@@ -555,43 +584,161 @@ void BookmarkTree::report(const BookmarkStore::Outcome &outcome)
 
 void BookmarkTree::applyFilter()
 {
-    const QString text = m_filter->text().trimmed();
-    auto has = [&text](const QString &value) {
-        return value.contains(text, Qt::CaseInsensitive);
-    };
-    const bool all = text.isEmpty();
-    // Nothing is hidden while no filter was ever set, so a large tree fills without this walk.
-    if (all && !m_filtered)
+    const QString text = m_filter->text().trimmed().toCaseFolded();
+    if (text.isEmpty()) {
+        // Nothing is hidden while no filter was ever set, so a large tree fills without a walk.
+        if (m_filtered)
+            clearFilter();
         return;
-    m_filtered = !all;
+    }
+    if (!m_filtered) {
+        m_expandedBefore = expandedClasses();
+        m_filtered = true;
+    }
+    if (m_indexStale)
+        rebuildFilterIndex();
+
+    // A node that holds the longer text holds the shorter one: when the text only grew, the
+    // nodes that held the old text are the only ones searched again.
+    const int count = int(m_index.size());
+    std::vector<int> matches;
+    const auto earlier = m_earlierMatches.constFind(text);
+    if (earlier != m_earlierMatches.constEnd()) {
+        // A key taken back returns to a text searched before.
+        matches = *earlier;
+    } else if (!m_matchedText.isEmpty() && text.contains(m_matchedText)) {
+        for (int i : m_matches) {
+            if (m_index[i].text.contains(text))
+                matches.push_back(i);
+        }
+    } else {
+        for (int i = 0; i < count; ++i) {
+            if (m_index[i].text.contains(text))
+                matches.push_back(i);
+        }
+    }
+    std::vector<char> holds(count, 0);
+    for (int i : matches)
+        holds[i] = 1;
+    if (m_earlierMatches.size() >= KeptSearches)
+        m_earlierMatches.clear();
+    m_earlierMatches.insert(text, matches);
+    m_matches = std::move(matches);
+    m_matchedText = text;
+
+    // What each node should be, then only the changes are made. The entries of a hidden class
+    // are left as they are: nobody sees them, and they are set when their class shows again.
+    std::vector<char> shown(count, 0);
+    std::vector<QTreeWidgetItem *> expand;
+    std::vector<QTreeWidgetItem *> expandClasses;
+    int revealed = 0; // entries that opening the classes in expandClasses shows
+    for (int m = 0; m < count; m = m_index[m].end) {
+        bool anySub = false;
+        for (int s = m + 1; s < m_index[m].end; s = m_index[s].end) {
+            const bool classShown = holds[m] || holds[s];
+            bool anyEntry = false;
+            for (int e = s + 1; e < m_index[s].end; ++e) {
+                shown[e] = classShown || holds[e];
+                anyEntry = anyEntry || holds[e];
+            }
+            shown[s] = classShown || anyEntry;
+            if (anyEntry && !classShown) {
+                expandClasses.push_back(m_index[s].item);
+                for (int e = s + 1; e < m_index[s].end; ++e)
+                    revealed += holds[e];
+            }
+            anySub = anySub || shown[s];
+        }
+        shown[m] = holds[m] || anySub;
+        if (anySub)
+            expand.push_back(m_index[m].item);
+    }
+    for (int i = 0; i < count; ++i) {
+        FilterNode &node = m_index[i];
+        if ((node.parent < 0 || shown[node.parent]) && node.hidden == bool(shown[i])) {
+            node.hidden = !shown[i];
+            node.item->setHidden(node.hidden);
+        }
+    }
+    // Classes open on what was found while it is a list to read; a text found in more entries
+    // shows their classes, closed, holding only those entries.
+    if (revealed <= ExpandAtMost)
+        expand.insert(expand.end(), expandClasses.begin(), expandClasses.end());
+    bool relaid = false;
+    for (QTreeWidgetItem *item : expand) {
+        if (!item->isExpanded()) {
+            if (!std::exchange(relaid, true))
+                static_cast<BookmarkTreeView *>(m_tree)->relayoutLater();
+            item->setExpanded(true);
+        }
+    }
+}
+
+void BookmarkTree::clearFilter()
+{
+    if (m_indexStale)
+        rebuildFilterIndex();
+    static_cast<BookmarkTreeView *>(m_tree)->relayoutLater();
+    for (FilterNode &node : m_index) {
+        if (node.hidden) {
+            node.hidden = false;
+            node.item->setHidden(false);
+        }
+        const bool isClass = node.parent < 0 || m_index[node.parent].parent < 0;
+        if (isClass) {
+            const bool wasExpanded = m_expandedBefore.contains(path(node.item));
+            if (node.item->isExpanded() != wasExpanded)
+                node.item->setExpanded(wasExpanded);
+        }
+    }
+    m_filtered = false;
+    m_matchedText.clear();
+    m_matches.clear();
+    m_earlierMatches.clear();
+    m_expandedBefore.clear();
+}
+
+void BookmarkTree::rebuildFilterIndex()
+{
+    m_index.clear();
+    m_matchedText.clear();
+    m_matches.clear();
+    m_earlierMatches.clear();
+    auto add = [this](QTreeWidgetItem *item, int parent, const QString &text) {
+        m_index.push_back({item, text.toCaseFolded(), parent, 0, item->isHidden()});
+        return int(m_index.size()) - 1;
+    };
     for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem *main = m_tree->topLevelItem(i);
-        const bool mainMatch = all || has(main->text(0));
-        bool anySub = false;
+        const int m = add(main, -1, main->text(0));
         for (int j = 0; j < main->childCount(); ++j) {
             QTreeWidgetItem *sub = main->child(j);
-            const bool subMatch = mainMatch || has(sub->text(0));
-            bool anyEntry = false;
+            const int s = add(sub, m, sub->text(0));
             for (int k = 0; k < sub->childCount(); ++k) {
                 QTreeWidgetItem *entry = sub->child(k);
-                const bool shown = subMatch || has(entry->text(0)) || has(address(entry));
-                if (entry->isHidden() == shown)
-                    entry->setHidden(!shown);
-                anyEntry = anyEntry || shown;
+                const int e = add(entry, s, entry->text(0) + QLatin1Char('\n') + address(entry));
+                m_index[e].end = e + 1;
             }
-            const bool shown = subMatch || anyEntry;
-            if (sub->isHidden() == shown)
-                sub->setHidden(!shown);
-            if (!all && anyEntry && !subMatch)
-                sub->setExpanded(true);
-            anySub = anySub || shown;
+            m_index[s].end = int(m_index.size());
         }
-        const bool shown = mainMatch || anySub;
-        if (main->isHidden() == shown)
-            main->setHidden(!shown);
-        if (!all && anySub)
-            main->setExpanded(true);
+        m_index[m].end = int(m_index.size());
     }
+    m_indexStale = false;
+}
+
+QSet<QString> BookmarkTree::expandedClasses() const
+{
+    QSet<QString> paths;
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *main = m_tree->topLevelItem(i);
+        if (main->isExpanded())
+            paths << path(main);
+        for (int j = 0; j < main->childCount(); ++j) {
+            if (main->child(j)->isExpanded())
+                paths << path(main->child(j));
+        }
+    }
+    return paths;
 }
 
 void BookmarkTree::updateButtons()

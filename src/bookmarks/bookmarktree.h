@@ -4,7 +4,11 @@
 #include "bookmarks/bookmarkstore.h"
 
 #include <QHash>
+#include <QIcon>
+#include <QSet>
 #include <QWidget>
+
+#include <vector>
 
 class Prompter;
 class QAction;
@@ -27,6 +31,8 @@ public:
     enum Role { KindRole = 0x0101, PathRole, AddressRole };
     // Opening all pages of a sub-class asks first when it holds more.
     static constexpr int OpenAllWithoutAsking = 20;
+    // The filter opens the sub-classes of the entries it found while they are at most this many.
+    static constexpr int ExpandAtMost = 2000;
 
     // language: 0 English, 1 Chinese; any other value keeps the Chinese texts.
     BookmarkTree(BookmarkStore &store, Prompter &prompter, int language,
@@ -50,6 +56,8 @@ public:
     void LoadWeb(const QList<BookmarkStore::MainClass> &classes);
 
     static Kind kind(const QTreeWidgetItem *item);
+    // The picture of a kind of node, the same in the tree and the dialogs.
+    static QIcon icon(Kind kind);
     static QString path(const QTreeWidgetItem *item);
     static QString address(const QTreeWidgetItem *item);
     QTreeWidgetItem *currentItem() const;
@@ -98,7 +106,12 @@ private:
     // selected.
     void readBack(QTreeWidgetItem *mainClass);
     void report(const BookmarkStore::Outcome &outcome);
+    // Shows the nodes that hold the filter text, the classes above them and the entries of a
+    // class that holds it; an empty text shows every node again, expanded as before filtering.
     void applyFilter();
+    void clearFilter();
+    void rebuildFilterIndex();
+    QSet<QString> expandedClasses() const;
     void updateButtons();
     void onItemClicked(QTreeWidgetItem *item);
     void openCurrent();
@@ -115,4 +128,23 @@ private:
     QMenu *m_classMenu;
     QHash<QString, QAction *> m_menuItems;
     bool m_filtered = false; // some node may be hidden by the filter
+
+    // Every node in tree order with its text case-folded (an entry's name and address), so a
+    // key searches plain strings and touches only the nodes whose state changes.
+    struct FilterNode
+    {
+        QTreeWidgetItem *item;
+        QString text;
+        int parent; // index of the class above, -1 for a main class
+        int end;    // index past the last node below it
+        bool hidden;
+    };
+    std::vector<FilterNode> m_index;
+    bool m_indexStale = true; // the tree changed since the index was built
+    QString m_matchedText;    // the folded text m_matches were found for
+    std::vector<int> m_matches; // the nodes that hold m_matchedText themselves
+    // The matches of the texts searched since the filter began, for keys taken back.
+    static constexpr int KeptSearches = 64;
+    QHash<QString, std::vector<int>> m_earlierMatches;
+    QSet<QString> m_expandedBefore; // the classes expanded when filtering began
 };

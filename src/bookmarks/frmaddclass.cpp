@@ -2,6 +2,7 @@
 
 #include "base/language.h"
 #include "base/prompter.h"
+#include "bookmarks/bookmarkstore.h"
 #include "bookmarks/bookmarktexts.h"
 
 #include <QGridLayout>
@@ -20,13 +21,14 @@ Frmaddclass::Frmaddclass(const QString &mainClass, const QStringList &siblings,
     , m_language(language)
 {
     setObjectName(QStringLiteral("Frmaddclass"));
-    setWindowTitle(
-        Language::pick(language, QStringLiteral("New Class"), QStringLiteral("新建子类别")));
+    setWindowTitle(caption(language));
     m_label = new QLabel(
         Language::pick(language, QStringLiteral("Parent Class: ") + mainClass,
                        QStringLiteral("在 ") + mainClass + QStringLiteral(" 主类下创建")),
         this);
     m_label->setObjectName(QStringLiteral("Label1"));
+    // The folder's name is the user's or an imported file's: shown as written.
+    m_label->setTextFormat(Qt::PlainText);
     auto *label2 = new QLabel(
         Language::pick(language, QStringLiteral("Class:"), QStringLiteral("子类：")), this);
     label2->setObjectName(QStringLiteral("Label2"));
@@ -51,10 +53,19 @@ Frmaddclass::Frmaddclass(const QString &mainClass, const QStringList &siblings,
     buttons->addWidget(m_cancel);
     grid->addLayout(buttons, 2, 0, 1, 2);
 
+    // Sized by its layout, never narrower than the caption and the name need.
+    setMinimumWidth(MinimumWidth);
+    adjustSize();
+
     connect(m_name, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_ok->setEnabled(!text.trimmed().isEmpty()); });
     connect(m_ok, &QPushButton::clicked, this, &Frmaddclass::Command1_Click);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString Frmaddclass::caption(int language)
+{
+    return Language::pick(language, QStringLiteral("New Class"), QStringLiteral("新建子类别"));
 }
 
 QString Frmaddclass::name() const
@@ -67,19 +78,37 @@ void Frmaddclass::Command1_Click()
     const QString typed = name();
     if (typed.isEmpty())
         return;
-    for (const QString &sibling : std::as_const(m_siblings)) {
-        if (sibling.compare(typed, Qt::CaseInsensitive) == 0) {
-            m_prompter.inform(BookmarkTexts::text(Message::ClassExists, m_language));
-            m_name->setFocus();
-            m_name->selectAll();
-            return;
+    auto taken = [this](const QString &name) {
+        for (const QString &sibling : std::as_const(m_siblings)) {
+            if (sibling.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
         }
+        return false;
+    };
+    auto back = [this] {
+        m_name->setFocus();
+        m_name->selectAll();
+    };
+    if (taken(typed)) {
+        m_prompter.inform(BookmarkTexts::text(Message::ClassExists, m_language),
+                          Prompter::Icon::Information, windowTitle());
+        return back();
     }
     if (BookmarkTexts::hasForbiddenClassChar(typed)) {
         m_prompter.inform(BookmarkTexts::text(Message::ClassNameChars, m_language));
-        m_name->setFocus();
-        m_name->selectAll();
-        return;
+        return back();
+    }
+    // The file-name rule may store the class under another name: the user sees which first.
+    const QString stored = BookmarkStore::storedNameFor(typed);
+    if (stored != typed) {
+        if (taken(stored)) {
+            m_prompter.inform(BookmarkTexts::text(Message::ClassExists, m_language),
+                              Prompter::Icon::Information, windowTitle());
+            return back();
+        }
+        if (!m_prompter.askYesNo(BookmarkTexts::renamedByRule(typed, stored, m_language),
+                                 windowTitle()))
+            return back();
     }
     accept();
 }

@@ -121,14 +121,14 @@ void FrmAddWeb::fillClasses(const QString &chosenPath, bool expanded)
         auto *mainItem = new QTreeWidgetItem(m_classes, {main.name});
         mainItem->setData(0, BookmarkTree::KindRole, int(BookmarkTree::MainClassNode));
         mainItem->setData(0, BookmarkTree::PathRole, main.path);
-        mainItem->setIcon(0, QIcon(QStringLiteral(":/icons/address-folder.svg")));
+        mainItem->setIcon(0, BookmarkTree::icon(BookmarkTree::MainClassNode));
         if (main.path == chosenPath)
             chosen = mainItem;
         for (const BookmarkStore::SubClass &sub : main.subClasses) {
             auto *subItem = new QTreeWidgetItem(mainItem, {sub.name});
             subItem->setData(0, BookmarkTree::KindRole, int(BookmarkTree::SubClassNode));
             subItem->setData(0, BookmarkTree::PathRole, sub.path);
-            subItem->setIcon(0, QIcon(QStringLiteral(":/icons/address-folder.svg")));
+            subItem->setIcon(0, BookmarkTree::icon(BookmarkTree::SubClassNode));
             if (sub.path == chosenPath)
                 chosen = subItem;
         }
@@ -238,8 +238,10 @@ bool FrmAddWeb::addSubClass(const QString &name)
     const BookmarkStore::Outcome outcome
         = main ? m_tree.createSubClass(main, name)
                : m_tree.store().CreateWebClass(BookmarkTree::path(chosen), name);
+    // Found taken only now, on disk: reported for the New Class dialog that asked.
     if (outcome.status == BookmarkStore::Status::Exists)
-        m_prompter.inform(BookmarkTexts::text(Message::ClassExists, m_language));
+        m_prompter.inform(BookmarkTexts::text(Message::ClassExists, m_language),
+                          Prompter::Icon::Information, Frmaddclass::caption(m_language));
     else if (!main && !outcome.ok())
         m_prompter.inform(BookmarkStore::failureMessage(outcome, m_language),
                           Prompter::Icon::Warning);
@@ -248,6 +250,6 @@ bool FrmAddWeb::addSubClass(const QString &name)
     auto *item = new QTreeWidgetItem(chosen, {outcome.name});
     item->setData(0, BookmarkTree::KindRole, int(BookmarkTree::SubClassNode));
     item->setData(0, BookmarkTree::PathRole, outcome.path);
-    item->setIcon(0, QIcon(QStringLiteral(":/icons/address-folder.svg")));
+    item->setIcon(0, BookmarkTree::icon(BookmarkTree::SubClassNode));
     return true;
 }

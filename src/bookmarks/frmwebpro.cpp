@@ -5,6 +5,7 @@
 #include "bookmarks/bookmarktexts.h"
 #include "bookmarks/bookmarktree.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include <QTimer>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using BookmarkTexts::Message;
 
@@ -54,6 +57,7 @@ const PanelLayout ClassPanel = {"Frame1(1)",
 struct Panel
 {
     QWidget *widget;
+    QLabel *icon;
     QLineEdit *name;
     QLineEdit *boxes[2];
     QPushButton *ok;
@@ -83,8 +87,12 @@ Panel buildPanel(QDialog *dialog, const PanelLayout &layout, int language)
     panel.ok = button(Language::pick(language, "Ok", "确定"), layout.ok);
     panel.cancel = button(Language::pick(language, "Cancel", "取消"), layout.cancel);
 
+    panel.icon = new QLabel(dialog);
+    panel.icon->setObjectName(QStringLiteral("icon"));
+
     auto *grid = new QGridLayout(panel.widget);
-    grid->addWidget(panel.name, 0, 0, 1, 2);
+    grid->addWidget(panel.icon, 0, 0);
+    grid->addWidget(panel.name, 0, 1);
     for (int i = 0; i < 2; ++i) {
         const PanelLayout::Row &row = layout.rows[i];
         auto *label = new QLabel(Language::pick(language, row.english, row.chinese), dialog);
@@ -98,6 +106,16 @@ Panel buildPanel(QDialog *dialog, const PanelLayout &layout, int language)
     buttons->addWidget(panel.cancel);
     grid->addLayout(buttons, 3, 0, 1, 2);
     return panel;
+}
+
+// Widens a box to show its whole text, up to a limit past which it shows the text's start.
+void fitText(QLineEdit *box, int limit)
+{
+    // A line edit's size hint is room for 17 "x" and its frame and margins.
+    const QFontMetrics metrics = box->fontMetrics();
+    const int frame = box->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    box->setMinimumWidth(std::min(metrics.horizontalAdvance(box->text()) + frame + 1, limit));
+    box->setCursorPosition(0);
 }
 
 } // namespace
@@ -118,6 +136,7 @@ Frmwebpro::Frmwebpro(BookmarkTree &tree, QTreeWidgetItem *item, Prompter &prompt
     m_entryAddress = entry.boxes[0];
     m_entryClass = entry.boxes[1];
     m_entryOk = entry.ok;
+    m_entryIcon = entry.icon;
     QPushButton *entryCancel = entry.cancel;
 
     const Panel subClass = buildPanel(this, ClassPanel, language);
@@ -126,6 +145,7 @@ Frmwebpro::Frmwebpro(BookmarkTree &tree, QTreeWidgetItem *item, Prompter &prompt
     m_classCount = subClass.boxes[0];
     m_classMain = subClass.boxes[1];
     m_classOk = subClass.ok;
+    m_classIcon = subClass.icon;
     QPushButton *classCancel = subClass.cancel;
 
     auto *layout = new QVBoxLayout(this);
@@ -140,6 +160,9 @@ Frmwebpro::Frmwebpro(BookmarkTree &tree, QTreeWidgetItem *item, Prompter &prompt
         m_entryName->setText(item->text(0));
         m_entryAddress->setText(BookmarkTree::address(item));
         m_entryClass->setText(subClass->parent()->text(0) + QLatin1Char('>') + subClass->text(0));
+        m_entryIcon->setPixmap(BookmarkTree::icon(BookmarkTree::EntryNode).pixmap(IconSize));
+        for (QLineEdit *box : {m_entryName, m_entryAddress, m_entryClass})
+            fitText(box, MaximumBoxWidth);
         m_entryName->selectAll();
         m_entryOk->setDefault(true);
         m_entryPanel->show();
@@ -150,6 +173,9 @@ Frmwebpro::Frmwebpro(BookmarkTree &tree, QTreeWidgetItem *item, Prompter &prompt
         m_classCount->setText(QString::number(item->childCount())
                               + Language::pick(language, " Webpage Bookmark", " 个网页地址"));
         m_classMain->setText(item->parent()->text(0));
+        m_classIcon->setPixmap(BookmarkTree::icon(BookmarkTree::SubClassNode).pixmap(IconSize));
+        for (QLineEdit *box : {m_className, m_classCount, m_classMain})
+            fitText(box, MaximumBoxWidth);
         m_className->selectAll();
         m_classOk->setDefault(true);
         m_classPanel->show();
@@ -157,6 +183,9 @@ Frmwebpro::Frmwebpro(BookmarkTree &tree, QTreeWidgetItem *item, Prompter &prompt
     default:
         break;
     }
+    // Sized by its layout, never narrower than the caption needs.
+    setMinimumWidth(MinimumWidth);
+    adjustSize();
 
     auto updateEntryOk = [this] {
         m_entryOk->setEnabled(!m_entryName->text().trimmed().isEmpty()
@@ -182,9 +211,9 @@ void Frmwebpro::showEvent(QShowEvent *event)
     QTimer::singleShot(0, name, [name] { name->setFocus(); });
 }
 
-void Frmwebpro::refuse(const QString &message, QLineEdit *box)
+void Frmwebpro::refuse(const QString &message, QLineEdit *box, const QString &title)
 {
-    m_prompter.inform(message);
+    m_prompter.inform(message, Prompter::Icon::Information, title);
     box->setFocus();
     box->selectAll();
 }
@@ -211,8 +240,22 @@ void Frmwebpro::Command3_Click()
         return;
     if (BookmarkTexts::hasForbiddenClassChar(name))
         return refuse(BookmarkTexts::text(Message::ClassNameChars, m_language), m_className);
+    // The file-name rule may store the class under another name: the user sees which first.
+    // A name found taken is reported below instead.
+    const QString path = BookmarkTree::path(m_item);
+    const QString stored = BookmarkStore::storedNameFor(name);
+    const bool taken = stored == m_item->text(0)
+                       || m_tree.store().classExists(QFileInfo(path).absolutePath(), stored, path);
+    if (stored != name && !taken
+        && !m_prompter.askYesNo(BookmarkTexts::renamedByRule(name, stored, m_language),
+                                windowTitle())) {
+        m_className->setFocus();
+        m_className->selectAll();
+        return;
+    }
     const BookmarkStore::Outcome outcome = m_tree.renameSubClass(m_item, name);
     if (outcome.status == BookmarkStore::Status::Exists)
-        return refuse(BookmarkTexts::text(Message::ClassExists, m_language), m_className);
+        return refuse(BookmarkTexts::text(Message::ClassExists, m_language), m_className,
+                      windowTitle());
     accept();
 }

@@ -4,6 +4,7 @@
 
 class BookmarkTree;
 class Prompter;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidgetItem;
@@ -16,6 +17,10 @@ class Frmwebpro final : public QDialog
 {
     Q_OBJECT
 public:
+    static constexpr int MinimumWidth = 360;
+    static constexpr int MaximumBoxWidth = 640;
+    static constexpr int IconSize = 32;
+
     // language: 0 English, 1 Chinese; any other value keeps the Chinese texts.
     Frmwebpro(BookmarkTree &tree, QTreeWidgetItem *item, Prompter &prompter, int language,
               QWidget *parent = nullptr);
@@ -31,6 +36,9 @@ public:
     QLineEdit *Text6() const { return m_className; }
     QPushButton *Command1() const { return m_entryOk; }
     QPushButton *Command3() const { return m_classOk; }
+    // The pictures beside the names: an entry's, a sub-class's.
+    QLabel *entryIcon() const { return m_entryIcon; }
+    QLabel *classIcon() const { return m_classIcon; }
 
     void Command1_Click();
     void Command3_Click();
@@ -39,7 +47,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void refuse(const QString &message, QLineEdit *box);
+    void refuse(const QString &message, QLineEdit *box, const QString &title = QString());
 
     BookmarkTree &m_tree;
     QTreeWidgetItem *m_item;
@@ -55,4 +63,6 @@ private:
     QLineEdit *m_classMain;
     QPushButton *m_entryOk;
     QPushButton *m_classOk;
+    QLabel *m_entryIcon;
+    QLabel *m_classIcon;
 };

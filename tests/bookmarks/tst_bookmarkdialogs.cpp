@@ -4,7 +4,9 @@
 #include "bookmarks/frmaddclass.h"
 #include "bookmarks/frmaddweb.h"
 #include "bookmarks/frmwebpro.h"
+#include "base/versioninfo.h"
 #include "fakeprompter.h"
+#include "shell/messageboxprompter.h"
 #include "testenv.h"
 
 #include <QApplication>
@@ -12,7 +14,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -92,6 +97,42 @@ struct Fixture
     }
 };
 
+// The width a line edit draws its text in: its contents less frame, text margins and the two
+// pixels it keeps on each side.
+int textRoom(const QLineEdit *box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->contentsRect();
+    option.lineWidth
+        = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box)
+                          : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    if (box->isReadOnly())
+        option.state |= QStyle::State_ReadOnly;
+    const QRect contents = box->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                               .marginsRemoved(box->textMargins());
+    return contents.width() - 2 * 2;
+}
+
+// The labels and boxes of a dialog whose text the user cannot read whole, as "name: text".
+QStringList cutTexts(const QWidget *dialog)
+{
+    QStringList cut;
+    for (const QLabel *label : dialog->findChildren<QLabel *>()) {
+        if (label->isVisible() && !label->text().isEmpty()
+            && label->fontMetrics().horizontalAdvance(label->text()) > label->width())
+            cut << label->objectName() + QStringLiteral(": ") + label->text();
+    }
+    for (const QLineEdit *box : dialog->findChildren<QLineEdit *>()) {
+        if (box->isVisible() && box->fontMetrics().horizontalAdvance(box->text()) > textRoom(box))
+            cut << box->objectName() + QStringLiteral(": ") + box->text();
+    }
+    return cut;
+}
+
 QTreeWidgetItem *dialogNode(QTreeWidget *tree, const QString &text)
 {
     const QList<QTreeWidgetItem *> found
@@ -119,6 +160,16 @@ private slots:
     void propertiesSubClass_data();
     void propertiesSubClass();
     void blankNameKeepsOkDisabled();
+    void newClassNameRule_data();
+    void newClassNameRule();
+    void renameNameRule_data();
+    void renameNameRule();
+    void takenMessageTitle_data();
+    void takenMessageTitle();
+    void textsShowWhole_data();
+    void textsShowWhole();
+    void propertiesShowNodeIcon_data();
+    void propertiesShowNodeIcon();
 };
 
 void TestBookmarkDialogs::addDialogOpens_data()
@@ -263,6 +314,10 @@ void TestBookmarkDialogs::addDialogNewClass()
     QTest::mouseClick(dialog->Command2(), Qt::LeftButton);
     QCOMPARE(asked, chosen != QLatin1String("Search"));
     QCOMPARE(f.prompter.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    // Taken is titled with the New Class dialog that asked; the others with the product name.
+    if (!message.isEmpty())
+        QCOMPARE(f.prompter.messageTitles,
+                 QStringList{message == Taken ? QStringLiteral("新建子类别") : QString()});
 
     if (created.isEmpty()) {
         QCOMPARE(chosenNode->childCount(), before);
@@ -437,6 +492,218 @@ void TestBookmarkDialogs::blankNameKeepsOkDisabled()
     subClass.Text6()->setText(QStringLiteral("  "));
     QVERIFY(!subClass.Command3()->isEnabled());
     QVERIFY(f.prompter.messages.isEmpty());
+}
+
+void TestBookmarkDialogs::newClassNameRule_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("goOn"); // the answer to the question, if one is asked
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("leading dot, go on")
+        << 1 << ".NET" << true
+        << QStringLiteral("类别名称“.NET”不能用作文件名，将改为“NET”。\n是否以此名称继续？") << ""
+        << true;
+    QTest::newRow("leading dot, go back, english")
+        << 0 << ".NET" << false
+        << QStringLiteral("A class file cannot be named \".NET\": the class will be named "
+                          "\"NET\".\nGo on with this name?")
+        << "" << false;
+    QTest::newRow("nothing left of it")
+        << 1 << ".." << true
+        << QStringLiteral("类别名称“..”不能用作文件名，将改为“新子类”。\n是否以此名称继续？") << ""
+        << true;
+    QTest::newRow("nothing left of it, english, go back")
+        << 0 << ".." << false
+        << QStringLiteral("A class file cannot be named \"..\": the class will be named "
+                          "\"新子类\".\nGo on with this name?")
+        << "" << false;
+    QTest::newRow("needs no change") << 1 << "Music" << false << "" << "" << true;
+    QTest::newRow("changed into a taken name") << 1 << ".Sport" << true << "" << Taken << false;
+}
+
+void TestBookmarkDialogs::newClassNameRule()
+{
+    QFETCH(int, language);
+    QFETCH(QString, typed);
+    QFETCH(bool, goOn);
+    QFETCH(QString, question);
+    QFETCH(QString, message);
+    QFETCH(bool, accepted);
+    FakePrompter prompter;
+    prompter.answers = {goOn};
+    Frmaddclass dialog(QStringLiteral("News"), {"Daily", "Sport"}, prompter, language);
+    dialog.show();
+    QTest::keyClicks(dialog.Text1(), typed); // replaces the selected initial name
+    QCOMPARE(dialog.Text1()->text(), typed);
+    QTest::mouseClick(dialog.Command1(), Qt::LeftButton);
+    QCOMPARE(prompter.asked, question.isEmpty() ? QStringList() : QStringList{question});
+    if (!question.isEmpty())
+        QCOMPARE(prompter.askedTitles, QStringList{dialog.windowTitle()});
+    QCOMPARE(prompter.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(dialog.result(), accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    if (!accepted) {
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.Text1()->selectedText(), typed);
+    }
+}
+
+void TestBookmarkDialogs::renameNameRule_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("goOn");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QString>("listing"); // the News folder after OK
+
+    QTest::newRow("leading dot, go on") << ".NET" << true << true << "NET,Sport";
+    QTest::newRow("leading dot, go back") << ".NET" << false << true << "Daily,Sport";
+    QTest::newRow("needs no change") << "Weekly" << false << false << "Sport,Weekly";
+}
+
+void TestBookmarkDialogs::renameNameRule()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, goOn);
+    QFETCH(bool, asked);
+    QFETCH(QString, listing);
+    Fixture f;
+    f.prompter.answers = {goOn};
+    Frmwebpro dialog(*f.tree, f.node("News/Daily"), f.prompter, 1);
+    dialog.show();
+    dialog.Text6()->setText(typed);
+    QTest::mouseClick(dialog.Command3(), Qt::LeftButton);
+    QCOMPARE(f.prompter.asked.size(), asked ? 1 : 0);
+    if (asked) {
+        QVERIFY(f.prompter.asked.first().contains(typed));
+        QCOMPARE(f.prompter.askedTitles, QStringList{dialog.windowTitle()});
+    }
+    QStringList names;
+    for (const BookmarkStore::SubClass &sub : f.store.listClasses(f.file("News"), false))
+        names << sub.name;
+    QCOMPARE(names.join(QLatin1Char(',')), listing);
+    QCOMPARE(dialog.isVisible(), asked && !goOn);
+}
+
+void TestBookmarkDialogs::takenMessageTitle_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("title"); // empty: the product name
+
+    QTest::newRow("new class: taken") << "new class" << 1 << "sport" << "新建子类别";
+    QTest::newRow("new class: taken, english") << "new class" << 0 << "SPORT" << "New Class";
+    QTest::newRow("new class: bad character") << "new class" << 1 << "a?b" << "";
+    QTest::newRow("properties: taken") << "properties" << 1 << "Sport" << "属性";
+    QTest::newRow("properties: taken, english") << "properties" << 0 << "Daily" << "Property";
+    QTest::newRow("properties: bad character") << "properties" << 0 << "a|b" << "";
+}
+
+void TestBookmarkDialogs::takenMessageTitle()
+{
+    QFETCH(QString, dialog);
+    QFETCH(int, language);
+    QFETCH(QString, typed);
+    QFETCH(QString, title);
+    Fixture f;
+    QWidget owner;
+    owner.show();
+    MessageBoxPrompter prompter(&owner);
+    std::unique_ptr<QDialog> asking;
+    QLineEdit *name = nullptr;
+    QPushButton *ok = nullptr;
+    if (dialog == QLatin1String("new class")) {
+        auto *add = new Frmaddclass(QStringLiteral("News"), {"Daily", "Sport"}, prompter,
+                                    language, &owner);
+        name = add->Text1();
+        ok = add->Command1();
+        asking.reset(add);
+    } else {
+        auto *properties = new Frmwebpro(*f.tree, f.node("News/Daily"), prompter, language, &owner);
+        name = properties->Text6();
+        ok = properties->Command3();
+        asking.reset(properties);
+    }
+    asking->show();
+    name->setText(typed);
+
+    // The message box is modal: it is read and closed from the event loop it runs.
+    QString shownTitle = QStringLiteral("<no message box>");
+    QTimer::singleShot(0, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shownTitle = box->windowTitle();
+            box->accept();
+        }
+    });
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(shownTitle, title.isEmpty() ? VersionInfo::productName() : title);
+}
+
+void TestBookmarkDialogs::textsShowWhole_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<int>("language");
+
+    for (const int language : {0, 1}) {
+        const char *suffix = language ? ", chinese" : ", english";
+        QTest::addRow("new class%s", suffix) << "new class" << language;
+        QTest::addRow("entry properties%s", suffix) << "entry" << language;
+        QTest::addRow("sub-class properties%s", suffix) << "sub-class" << language;
+    }
+}
+
+void TestBookmarkDialogs::textsShowWhole()
+{
+    QFETCH(QString, dialog);
+    QFETCH(int, language);
+    Fixture f;
+    f.write("News/World Report.txt",
+            "World News Today * https://news.example.org/world/2026/index.html *  * \r\n");
+    f.tree->LoadWeb(f.store.load());
+    FakePrompter prompter;
+    std::unique_ptr<QDialog> shown;
+    if (dialog == QLatin1String("new class"))
+        shown = std::make_unique<Frmaddclass>(QStringLiteral("World Report"),
+                                              QStringList{"Daily"}, prompter, language);
+    else if (dialog == QLatin1String("entry"))
+        shown = std::make_unique<Frmwebpro>(*f.tree, f.node("News/World Report/1"), prompter,
+                                            language);
+    else
+        shown = std::make_unique<Frmwebpro>(*f.tree, f.node("News/World Report"), prompter,
+                                            language);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    QCOMPARE(cutTexts(shown.get()), QStringList());
+    // Wide enough for its caption beside the window buttons.
+    QVERIFY(shown->width() >= Frmaddclass::MinimumWidth);
+    QVERIFY(shown->width() >= shown->fontMetrics().horizontalAdvance(shown->windowTitle()));
+}
+
+void TestBookmarkDialogs::propertiesShowNodeIcon_data()
+{
+    QTest::addColumn<QString>("node");
+
+    QTest::newRow("entry") << "News/Daily/1";
+    QTest::newRow("sub-class") << "News/Daily";
+}
+
+void TestBookmarkDialogs::propertiesShowNodeIcon()
+{
+    QFETCH(QString, node);
+    Fixture f;
+    QTreeWidgetItem *item = f.node(node);
+    Frmwebpro dialog(*f.tree, item, f.prompter, 1);
+    dialog.show();
+    QLabel *icon = BookmarkTree::kind(item) == BookmarkTree::EntryNode ? dialog.entryIcon()
+                                                                        : dialog.classIcon();
+    QVERIFY(icon->isVisible());
+    const QImage shown = icon->pixmap().toImage();
+    QCOMPARE(shown, item->icon(0).pixmap(shown.size()).toImage());
+    // Not the main class's picture.
+    QVERIFY(shown != f.node("News")->icon(0).pixmap(shown.size()).toImage());
 }
 
 QTEST_MAIN(TestBookmarkDialogs)

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -129,6 +130,11 @@ private slots:
     void failedMoveKeepsEntry();
     void filter_data();
     void filter();
+    void clearedFilterRestoresExpansion_data();
+    void clearedFilterRestoresExpansion();
+    void kindsHaveTheirOwnIcons();
+    void filterOpensClassesOfFewFinds_data();
+    void filterOpensClassesOfFewFinds();
     void openAll_data();
     void openAll();
     void captionsFollowLanguage();
@@ -402,34 +408,159 @@ void TestBookmarkTree::failedMoveKeepsEntry()
 void TestBookmarkTree::filter_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("erase"); // keys taken back after typing text
     QTest::addColumn<QStringList>("visible");
 
-    QTest::newRow("by entry name") << "B"
+    QTest::newRow("by entry name") << "B" << 0
                                    << QStringList{"News", "News/Daily", "News/Daily/2"};
-    QTest::newRow("by address") << "//s/" << QStringList{"Tools", "Tools/Search", "Tools/Search/1"};
+    QTest::newRow("by address") << "//s/" << 0
+                                << QStringList{"Tools", "Tools/Search", "Tools/Search/1"};
     QTest::newRow("by sub-class name shows its entries")
-        << "dail" << QStringList{"News", "News/Daily", "News/Daily/1", "News/Daily/2",
-                                 "News/Daily/3"};
-    QTest::newRow("nothing") << "zzz" << QStringList();
+        << "dail" << 0
+        << QStringList{"News", "News/Daily", "News/Daily/1", "News/Daily/2", "News/Daily/3"};
+    QTest::newRow("nothing") << "zzz" << 0 << QStringList();
+    QTest::newRow("nothing, then widened") << "//s/x" << 1
+                                           << QStringList{"Tools", "Tools/Search",
+                                                          "Tools/Search/1"};
+    QTest::newRow("by main class shows all below it")
+        << "tools" << 3 << QStringList{"Tools", "Tools/Search", "Tools/Search/1"};
+    QTest::newRow("widened back to entries hidden in a shown class")
+        << "http://a" << 1
+        << QStringList{"News", "News/Daily", "News/Daily/1", "News/Daily/2", "News/Daily/3",
+                       "Tools", "Tools/Search", "Tools/Search/1"};
 }
 
 void TestBookmarkTree::filter()
 {
     QFETCH(QString, text);
+    QFETCH(int, erase);
     QFETCH(QStringList, visible);
     Fixture f;
     const QStringList all{"News", "News/Daily", "News/Daily/1", "News/Daily/2", "News/Daily/3",
                           "News/Empty", "Tools", "Tools/Search", "Tools/Search/1"};
-    f.tree->filterBox()->setText(text);
-    QStringList shown;
-    for (const QString &node : all) {
-        if (!f.node(node)->isHidden())
-            shown << node;
-    }
-    QCOMPARE(shown, visible);
+    // A node is shown when neither it nor a class above it is hidden.
+    auto shownNodes = [&] {
+        QStringList shown;
+        for (const QString &node : all) {
+            bool hidden = false;
+            for (QTreeWidgetItem *item = f.node(node); item; item = item->parent())
+                hidden = hidden || item->isHidden();
+            if (!hidden)
+                shown << node;
+        }
+        return shown;
+    };
+    f.tree->filterBox()->setText(text.chopped(erase));
+    QCOMPARE(shownNodes(), visible);
     f.tree->filterBox()->clear();
-    for (const QString &node : all)
+    QCOMPARE(shownNodes(), all);
+    // Typed key by key, each key narrowing what the last showed, then keys taken back.
+    QTest::keyClicks(f.tree->filterBox(), text);
+    for (int i = 0; i < erase; ++i)
+        QTest::keyClick(f.tree->filterBox(), Qt::Key_Backspace);
+    QCOMPARE(shownNodes(), visible);
+    f.tree->filterBox()->clear();
+    QCOMPARE(shownNodes(), all);
+}
+
+void TestBookmarkTree::clearedFilterRestoresExpansion_data()
+{
+    QTest::addColumn<QStringList>("expanded"); // before filtering
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("nothing expanded") << QStringList() << "b";
+    QTest::newRow("a main class") << QStringList{"News"} << "s";
+    QTest::newRow("a sub-class in a collapsed main class") << QStringList{"News/Daily"} << "//s/";
+    QTest::newRow("all expanded, nothing found") << QStringList{"News", "News/Daily", "Tools",
+                                                                "Tools/Search"}
+                                                 << "zzz";
+}
+
+void TestBookmarkTree::clearedFilterRestoresExpansion()
+{
+    QFETCH(QStringList, expanded);
+    QFETCH(QString, text);
+    Fixture f;
+    const QStringList classes{"News", "News/Daily", "News/Empty", "Tools", "Tools/Search"};
+    for (const QString &node : expanded)
+        f.node(node)->setExpanded(true);
+    auto expandedNow = [&] {
+        QStringList now;
+        for (const QString &node : classes) {
+            if (f.node(node)->isExpanded())
+                now << node;
+        }
+        return now;
+    };
+    QCOMPARE(expandedNow(), expanded);
+
+    QLineEdit *box = f.tree->filterBox();
+    QTest::keyClicks(box, text);
+    if (text != QLatin1String("zzz"))
+        QVERIFY(expandedNow() != expanded); // the filter opened the classes of what it found
+    // Taken back key by key, as a user empties the box.
+    for (qsizetype i = 0; i < text.size(); ++i)
+        QTest::keyClick(box, Qt::Key_Backspace);
+    QVERIFY(box->text().isEmpty());
+    QCOMPARE(expandedNow(), expanded);
+    for (const QString &node : classes)
         QVERIFY(!f.node(node)->isHidden());
+    for (int i = 1; i <= 3; ++i)
+        QVERIFY(!f.node(QStringLiteral("News/Daily/%1").arg(i))->isHidden());
+
+    // And again after a second filter, emptied by the clear button's way.
+    QTest::keyClicks(box, text);
+    box->clear();
+    QCOMPARE(expandedNow(), expanded);
+}
+
+void TestBookmarkTree::filterOpensClassesOfFewFinds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("found");
+    QTest::addColumn<bool>("opened");
+
+    // "Many" holds "p0" ... and one "other"; "page" is in every address but the other's.
+    QTest::newRow("a list to read") << "p1" << 1 + 10 + 100 + 1000 << true;
+    QTest::newRow("too many to list") << "page" << BookmarkTree::ExpandAtMost + 1 << false;
+}
+
+void TestBookmarkTree::filterOpensClassesOfFewFinds()
+{
+    QFETCH(QString, text);
+    QFETCH(int, found);
+    QFETCH(bool, opened);
+    Fixture f;
+    QByteArray lines;
+    for (int i = 0; i <= BookmarkTree::ExpandAtMost; ++i)
+        lines += QStringLiteral("p%1 * http://x/page%1 *  * \r\n").arg(i).toUtf8();
+    lines += "other * http://x/ *  * \r\n";
+    f.write("Tools/Many.txt", lines);
+    f.tree->LoadWeb(f.store.load());
+    QTest::keyClicks(f.tree->filterBox(), text);
+    QTreeWidgetItem *many = f.node("Tools/Many");
+    int shown = 0;
+    for (int i = 0; i < many->childCount(); ++i)
+        shown += many->child(i)->isHidden() ? 0 : 1;
+    QCOMPARE(shown, found);
+    QVERIFY(!many->isHidden());
+    QVERIFY(f.node("Tools")->isExpanded());
+    QCOMPARE(many->isExpanded(), opened);
+}
+
+void TestBookmarkTree::kindsHaveTheirOwnIcons()
+{
+    Fixture f;
+    auto picture = [](const QTreeWidgetItem *item) { return item->icon(0).pixmap(16).toImage(); };
+    const QImage main = picture(f.node("News"));
+    const QImage sub = picture(f.node("News/Daily"));
+    const QImage entry = picture(f.node("News/Daily/1"));
+    QVERIFY(!main.isNull() && !sub.isNull() && !entry.isNull());
+    QVERIFY(main != sub);
+    QVERIFY(sub != entry);
+    QVERIFY(main != entry);
+    QCOMPARE(picture(f.node("Tools")), main);
+    QCOMPARE(picture(f.node("Tools/Search")), sub);
 }
 
 void TestBookmarkTree::openAll_data()
