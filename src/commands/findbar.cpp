@@ -89,6 +89,7 @@ void FindBar::closeBar()
     if (m_searched)
         m_engine.find(*m_searched, QString(), false, {});
     m_searched = nullptr;
+    ++m_searchNumber;
     m_place->clear();
     hide();
     emit closed();
@@ -97,6 +98,8 @@ void FindBar::closeBar()
 void FindBar::search(bool backward)
 {
     BrowserView *view = m_currentView ? m_currentView() : nullptr;
+    // Only the newest search's answer is shown: the counter belongs to the text in the box.
+    const quint64 number = ++m_searchNumber;
     // Another page's highlight goes when the search moves on to the current page.
     if (m_searched && m_searched != view)
         m_engine.find(*m_searched, QString(), false, {});
@@ -112,9 +115,9 @@ void FindBar::search(bool backward)
         return;
     }
     QPointer<FindBar> guard(this);
-    m_engine.find(*view, text, backward, [guard, text](int active, int total) {
-        // An answer for a text that has been changed since is not shown.
-        if (guard && guard->m_edit->text() == text)
+    m_engine.find(*view, text, backward, [guard, text, number](int active, int total) {
+        // An answer for an older search, or a text that has been changed since, is not shown.
+        if (guard && guard->m_searchNumber == number && guard->m_edit->text() == text)
             guard->showPlace(active, total);
     });
 }

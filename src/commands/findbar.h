@@ -47,6 +47,7 @@ private:
     PageEngine &m_engine;
     CurrentView m_currentView;
     QPointer<BrowserView> m_searched;
+    quint64 m_searchNumber = 0;
     QLineEdit *m_edit;
     QLabel *m_place;
     QToolButton *m_previous;

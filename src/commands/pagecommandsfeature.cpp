@@ -80,9 +80,9 @@ const Action::Row Rows[] = {
     {.name = "helpabout", .parent = "HelpMnu", .english = "&About Velaro...", .chinese = "关于 Velaro(&A)..."},
 };
 
+// Labels without their patterns: the chooser adds the patterns to each label.
 const QString SaveFilter = QStringLiteral(
-    "网页，全部 (*.htm;*.html)|*.htm;*.html|网页，仅 HTML (*.htm;*.html)|*.htm;*.html|"
-    "Web 档案，单一文件 (*.mht)|*.mht");
+    "网页，全部|*.htm;*.html|网页，仅 HTML|*.htm;*.html|Web 档案，单一文件|*.mht");
 
 QString notConfigured(const char *key)
 {

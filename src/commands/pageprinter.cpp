@@ -5,6 +5,7 @@
 
 #include <QEventLoop>
 #include <QPageSetupDialog>
+#include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -74,6 +75,14 @@ bool PagePrinter::printTo(BrowserView &view, QPrinter *target, std::function<voi
             Qt::SingleShotConnection);
     connect(engine, &QWebEngineView::renderProcessTerminated, this, [end] { end(false, true); },
             Qt::SingleShotConnection);
+    // A file is written by the engine itself: text stays text, and no page is drawn as a picture.
+    if (target->outputFormat() == QPrinter::PdfFormat && !target->outputFileName().isEmpty()) {
+        connect(engine, &QWebEngineView::pdfPrintingFinished, this,
+                [end](const QString &, bool success) { end(success, true); },
+                Qt::SingleShotConnection);
+        engine->printToPdf(target->outputFileName(), target->pageLayout(), target->pageRanges());
+        return true;
+    }
     engine->print(target);
     return true;
 }
@@ -125,13 +134,23 @@ void PagePrinter::preview(BrowserView &view, QWidget *owner)
     QPointer<QWebEngineView> engine = raw;
     if (!begin(raw))
         return;
-    QPrintPreviewDialog dialog(printer(), owner);
+    // The engine draws each page as a picture at the printer's resolution; at the screen's, ten
+    // pages take a few seconds and some tens of megabytes instead of a minute and gigabytes.
+    QPrinter shown(QPrinter::ScreenResolution);
+    shown.setPageLayout(printer()->pageLayout());
+    QPrintPreviewDialog dialog(&shown, owner);
     // The preview asks for the pages again when its settings change; a page that closed gives
     // an empty preview and the dialog stays usable.
     connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
             [this, engine](QPrinter *target) {
-                if (engine)
-                    waitForJob(engine, target);
+                if (!engine)
+                    return;
+                // The preview's own Print button sends the pages to the real printer: that
+                // copy is drawn at the printer's full resolution, only the preview at the
+                // screen's.
+                if (target->paintEngine() && target->paintEngine()->type() != QPaintEngine::Picture)
+                    target->setResolution(printer()->resolution());
+                waitForJob(engine, target);
             });
     // A page that closes while its preview is drawn ends the wait, but the preview stays open:
     // the engine may still be drawing into the preview's printer, which goes with the dialog.

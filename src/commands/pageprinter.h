@@ -31,11 +31,12 @@ public:
     void pageSetup(QWidget *owner);
     // File > 打印 and the page's own window.print(): the print dialog, then the job.
     void print(BrowserView &view, QWidget *owner);
-    // File > 打印预览.
+    // File > 打印预览, drawn at the screen's resolution with the page setup's paper and margins.
     void preview(BrowserView &view, QWidget *owner);
 
     // Prints the page on printer; done(success) follows once the job has ended. False, and no
-    // call of done, when the view cannot print or is printing already.
+    // call of done, when the view cannot print or is printing already. A printer set to a PDF
+    // file gets the engine's own PDF, with the printer's page layout and page ranges.
     bool printTo(BrowserView &view, QPrinter *printer, std::function<void(bool)> done = {});
     bool isPrinting(const BrowserView &view) const;
 

@@ -8,6 +8,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
+#include <utility>
+
 namespace {
 
 // A page's texts are kept to this many characters; the dialog shows less.
@@ -17,6 +19,46 @@ QString fact(const QVariantMap &facts, const char *key)
 {
     return facts.value(QLatin1String(key)).toString().left(MaxFactLength);
 }
+
+// The one listener of a page's find results. It hands a result to the search asked for last
+// only: the engine answers a search that a newer one cut short at once, with nothing found,
+// and that answer must not be taken for the newer search's.
+class FindAnswers final : public QObject
+{
+    Q_OBJECT
+public:
+    static FindAnswers *of(QWebEnginePage *page)
+    {
+        if (auto *answers = page->findChild<FindAnswers *>(QString(), Qt::FindDirectChildrenOnly))
+            return answers;
+        return new FindAnswers(page);
+    }
+
+    void find(QWebEnginePage *page, const QString &text, QWebEnginePage::FindFlags flags,
+              PageEngine::Found found)
+    {
+        m_pending = {};
+        page->findText(text, flags);
+        if (!text.isEmpty())
+            m_pending = std::move(found);
+    }
+
+private:
+    explicit FindAnswers(QWebEnginePage *page)
+        : QObject(page)
+    {
+        // The callback's result is not filled in by every engine version; the signal's is.
+        connect(page, &QWebEnginePage::findTextFinished, this,
+                [this](const QWebEngineFindTextResult &result) {
+                    PageEngine::Found found = std::exchange(m_pending, {});
+                    if (found)
+                        found(result.numberOfMatches() > 0 ? result.activeMatch() : 0,
+                              result.numberOfMatches());
+                });
+    }
+
+    PageEngine::Found m_pending;
+};
 
 } // namespace
 
@@ -73,21 +115,10 @@ bool WebEnginePageEngine::find(BrowserView &view, const QString &text, bool back
     QWebEngineView *engine = engineView(view);
     if (!engine)
         return false;
-    QWebEnginePage *page = engine->page();
-    if (text.isEmpty()) {
-        page->findText(QString());
-        return true;
-    }
-    // The callback's result is not filled in by every engine version; the signal's is.
-    QObject::connect(
-        page, &QWebEnginePage::findTextFinished, page,
-        [found = std::move(found)](const QWebEngineFindTextResult &result) {
-            if (found)
-                found(result.numberOfMatches() > 0 ? result.activeMatch() : 0,
-                      result.numberOfMatches());
-        },
-        Qt::SingleShotConnection);
-    page->findText(text, backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags());
+    FindAnswers::of(engine->page())
+        ->find(engine->page(), text,
+               backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags(),
+               std::move(found));
     return true;
 }
 
@@ -124,3 +155,5 @@ bool WebEnginePageEngine::readFacts(BrowserView &view, FactsReady ready)
         });
     return true;
 }
+
+#include "webenginepageengine.moc"

@@ -68,14 +68,18 @@ QAction *MainToolbar::addRow(const QString &key)
     if (const char *theme = themeName(key); *theme)
         action->setIcon(QIcon::fromTheme(QString::fromLatin1(theme), action->icon()));
     follow(action, row->triggers);
-    if (row->kind == Kind::DropDownButton) {
+    // Back and forward get their menus of the page's history, filled each time they open.
+    const bool history = key == QLatin1String("back") || key == QLatin1String("forward");
+    const bool dropDown = row->kind == Kind::DropDownButton || history;
+    if (dropDown) {
         auto *menu = new QMenu(this);
         menu->setObjectName(key);
-        fillMenu(menu, key);
+        if (!history)
+            fillMenu(menu, key);
         action->setMenu(menu);
     }
     addAction(action);
-    if (row->kind == Kind::DropDownButton) {
+    if (dropDown) {
         if (auto *button = qobject_cast<QToolButton *>(widgetForAction(action)))
             button->setPopupMode(QToolButton::MenuButtonPopup);
     }

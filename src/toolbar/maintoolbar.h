@@ -19,6 +19,7 @@ public:
     // The button or separator at a position (1 to 20).
     QAction *positionAction(int position) const;
     // The drop-down menu of a button key ("stop", "new", "tools" ...); null for a plain button.
+    // Those of "back" and "forward" are left empty for the page's history.
     QMenu *dropDown(const QString &key) const;
     // The entry of the caption list for a position: the separator mark, or the button's caption
     // in the language (Chinese for a value other than 0 or 1).

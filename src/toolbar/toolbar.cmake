@@ -2,5 +2,6 @@ list(APPEND VELARO_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/toolbarrules.cpp)
 list(APPEND VELARO_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/maintoolbar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pagehistory.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmdeftbr.cpp
     ${CMAKE_CURRENT_LIST_DIR}/toolbarfeature.cpp)

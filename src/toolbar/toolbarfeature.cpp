@@ -4,12 +4,18 @@
 #include "base/frame.h"
 #include "base/language.h"
 #include "base/settingsstore.h"
+#include "pages/browserview.h"
 #include "pages/pageset.h"
 #include "window/windowbands.h"
 #include "toolbar/frmdeftbr.h"
 #include "toolbar/maintoolbar.h"
+#include "toolbar/pagehistory.h"
 
 #include <QAction>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
 
 namespace {
 
@@ -75,6 +81,8 @@ ToolbarFeature::ToolbarFeature(const Ground &ground, QObject *parent)
 ToolbarFeature::ToolbarFeature(Inputs inputs, QObject *parent)
     : QObject(parent)
     , m_in(inputs)
+    , m_ownHistory(m_in.history ? nullptr : std::make_unique<WebEnginePageHistory>())
+    , m_history(m_in.history ? *m_in.history : *m_ownHistory)
 {
     // The options dialog or the View menu wrote where the text goes.
     m_in.settings.onChange({ToolbarRules::ToolShowText.key(), ToolbarRules::TextRight.key()},
@@ -136,6 +144,67 @@ void ToolbarFeature::bind(ActionRegistry &actions)
     });
     connect(&m_in.language, &Language::changed, this, &ToolbarFeature::applyText);
     connect(&m_in.pages, &PageSet::fullScreenChanged, this, &ToolbarFeature::applyText);
+    watchHistoryButton(QStringLiteral("back"), false);
+    watchHistoryButton(QStringLiteral("forward"), true);
+}
+
+void ToolbarFeature::watchHistoryButton(const QString &key, bool forward)
+{
+    if (QMenu *menu = m_toolbar->dropDown(key)) {
+        connect(menu, &QMenu::aboutToShow, this,
+                [this, menu, forward] { fillHistoryMenu(menu, forward); });
+    }
+    QAction *action = m_actions->action(Bar, key);
+    if (QWidget *button = action ? m_toolbar->widgetForAction(action) : nullptr) {
+        button->setProperty("velaroHistoryForward", forward);
+        button->installEventFilter(this);
+    }
+}
+
+void ToolbarFeature::fillHistoryMenu(QMenu *menu, bool forward)
+{
+    menu->clear();
+    BrowserView *view = m_in.pages.currentView();
+    if (!view)
+        return;
+    QPointer<BrowserView> guard(view);
+    const QFontMetrics metrics(menu->font());
+    for (const PageHistory::Entry &entry : m_history.entries(*view, forward, HistoryMenuLength)) {
+        // Titles are the pages' own words, shown as they are: an "&" marks no key.
+        QString text = entry.title.trimmed().isEmpty() ? entry.url : entry.title.simplified();
+        text = metrics.elidedText(text, Qt::ElideRight, metrics.averageCharWidth() * 60);
+        QAction *item = menu->addAction(text.replace(QLatin1Char('&'), QStringLiteral("&&")));
+        item->setStatusTip(entry.url);
+        const int offset = entry.offset;
+        connect(item, &QAction::triggered, this, [this, guard, offset] {
+            if (guard)
+                m_history.go(*guard, offset);
+        });
+    }
+}
+
+void ToolbarFeature::openHistoryInNewPage(bool forward)
+{
+    BrowserView *view = m_in.pages.currentView();
+    if (!view)
+        return;
+    const QList<PageHistory::Entry> next = m_history.entries(*view, forward, 1);
+    if (!next.isEmpty() && !next.constFirst().url.isEmpty())
+        m_in.pages.NavNewPage(next.constFirst().url);
+}
+
+bool ToolbarFeature::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)
+        && static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton) {
+        auto *button = static_cast<QWidget *>(watched);
+        if (type == QEvent::MouseButtonRelease
+            && button->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
+            openHistoryInNewPage(button->property("velaroHistoryForward").toBool());
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ToolbarFeature::load()

@@ -8,11 +8,14 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <span>
 
 class FrmDefTbr;
+class QMenu;
 class Language;
 class MainToolbar;
+class PageHistory;
 class PageSet;
 class Prompter;
 class QToolBar;
@@ -36,6 +39,8 @@ public:
         Prompter &prompter;
         // The main window: the toolbar's first parent and the dialogs' owner.
         QWidget *window = nullptr;
+        // The pages' histories for the back and forward menus; null: Qt WebEngine's.
+        PageHistory *history = nullptr;
     };
 
     explicit ToolbarFeature(const Ground &ground, QObject *parent = nullptr);
@@ -68,15 +73,27 @@ public:
     // showhidetoolbartext: captions and the text's place from the switches.
     void applyText();
 
+    // The most entries a back or forward menu lists.
+    static constexpr int HistoryMenuLength = 15;
+
 signals:
     // The toolbar's size may have changed: the window runs its layout.
     void layoutChanged();
 
+protected:
+    // A middle click on back or forward opens that entry in a new page.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void storeText();
     void showChecks();
+    void watchHistoryButton(const QString &key, bool forward);
+    void fillHistoryMenu(QMenu *menu, bool forward);
+    void openHistoryInNewPage(bool forward);
 
     Inputs m_in;
+    std::unique_ptr<PageHistory> m_ownHistory;
+    PageHistory &m_history;
     ActionRegistry *m_actions = nullptr;
     QPointer<MainToolbar> m_toolbar;
     QPointer<FrmDefTbr> m_dialog;

@@ -268,6 +268,14 @@ void TestPageCommandsFeature::saveAs()
     QCOMPARE(f.dialogs.saveRequests.constFirst().fileName, proposed);
     QVERIFY(f.dialogs.saveRequests.constFirst().overwritePrompt);
     QCOMPARE(f.engine.calls, call.isEmpty() ? QStringList() : QStringList{call});
+    // Each kind is named once, with its patterns once, as the chooser shows it.
+    QStringList shown;
+    for (const FileDialogs::NameFilter &entry :
+         FileDialogs::nameFilters(f.dialogs.saveRequests.constFirst().filter))
+        shown << entry.text;
+    QCOMPARE(shown, (QStringList{QStringLiteral("网页，全部 (*.htm *.html *.HTM *.HTML)"),
+                                 QStringLiteral("网页，仅 HTML (*.htm *.html *.HTM *.HTML)"),
+                                 QStringLiteral("Web 档案，单一文件 (*.mht *.MHT)")}));
 }
 
 void TestPageCommandsFeature::copyShortcutAndViewSource()

@@ -1,4 +1,5 @@
 #include "base/settingsstore.h"
+#include "commands/findbar.h"
 #include "commands/pageprinter.h"
 #include "commands/webenginepageengine.h"
 #include "engine/webenginebrowserview.h"
@@ -9,6 +10,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QTest>
@@ -83,6 +86,7 @@ private slots:
     void previewEndsWhenItsPageCloses();
     void viewSourceStaysInThePage();
     void findCountsAndSteps();
+    void findCounterFollowsTheTypedText();
     void editCommandsReachThePage();
     void factsAreReadWhereThePageCannotFakeThem();
 };
@@ -141,7 +145,11 @@ void TestPageEngine::printsToPdf()
     QVERIFY(!printer.isPrinting(*view));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.read(4) == "%PDF");
+    const QByteArray written = file.readAll();
+    QVERIFY(written.startsWith("%PDF"));
+    // The engine's own output: the text is kept with its fonts, not drawn as a page picture.
+    QVERIFY(written.contains("/Font"));
+    QVERIFY2(written.size() < 200 * 1024, QByteArray::number(written.size()).constData());
 }
 
 void TestPageEngine::onePrintAtATime()
@@ -170,8 +178,12 @@ void TestPageEngine::previewEndsWhenItsPageCloses()
     PagePrinter printer;
     QList<bool> results;
     // The page closes under its open preview, which stays usable and is closed by the user.
+    int previewResolution = 0;
     QObject::connect(&printer, &PagePrinter::printFinished, &f.area, [&](bool success) {
         results << success;
+        // Drawn at the screen's resolution, not as pictures of printer size.
+        if (auto *dialog = f.area.findChild<QPrintPreviewDialog *>())
+            previewResolution = dialog->printer()->resolution();
         QTimer::singleShot(200, &f.area, [&] {
             f.pages.removePage(f.pages.positionOf(view));
             QTimer::singleShot(200, &f.area, [] {
@@ -191,6 +203,8 @@ void TestPageEngine::previewEndsWhenItsPageCloses()
     clock.start();
     printer.preview(*view, &f.area);
     QCOMPARE(results, QList<bool>{true});
+    QVERIFY2(previewResolution > 0 && previewResolution <= 150,
+             QByteArray::number(previewResolution).constData());
     QCOMPARE(f.pages.count(), 0);
     QVERIFY(clock.elapsed() < EngineTimeout);
 }
@@ -204,6 +218,11 @@ void TestPageEngine::viewSourceStaysInThePage()
     view->Navigate(QStringLiteral("view-source:") + address);
     QTRY_COMPARE_WITH_TIMEOUT(view->LocationURL(), QStringLiteral("view-source:") + address,
                               EngineTimeout);
+    QCOMPARE(f.pages.count(), 1);
+
+    // Back from the source returns to the page, not past it.
+    view->GoBack();
+    QTRY_COMPARE_WITH_TIMEOUT(view->LocationURL(), address, EngineTimeout);
     QCOMPARE(f.pages.count(), 1);
 }
 
@@ -225,6 +244,30 @@ void TestPageEngine::findCountsAndSteps()
     const QList<QPair<int, int>> expected{{1, 3}, {2, 3}, {1, 3}, {0, 0}};
     QCOMPARE(places, expected);
     QVERIFY(f.engine.find(*view, QString(), false, {}));
+}
+
+void TestPageEngine::findCounterFollowsTheTypedText()
+{
+    Fixture f;
+    BrowserView *view = f.openFruit();
+    QVERIFY(view);
+    FindBar bar(f.engine, [view] { return view; });
+    bar.findNext();
+    auto *edit = bar.findChild<QLineEdit *>(QStringLiteral("findtext"));
+    QVERIFY(edit);
+    // Typed faster than the page answers: every keystroke starts a search and only the answer
+    // for the whole text may show, however the page answers the earlier ones.
+    QTest::keyClicks(edit, QStringLiteral("apple"));
+    QTRY_COMPARE_WITH_TIMEOUT(bar.placeText(), QStringLiteral("1/3"), EngineTimeout);
+    QTest::qWait(300);
+    QCOMPARE(bar.placeText(), QStringLiteral("1/3"));
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("pear"));
+    QTRY_COMPARE_WITH_TIMEOUT(bar.placeText(), QStringLiteral("1/1"), EngineTimeout);
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    QTRY_COMPARE_WITH_TIMEOUT(bar.placeText(), QStringLiteral("0/0"), EngineTimeout);
+    QTest::qWait(300);
+    QCOMPARE(bar.placeText(), QStringLiteral("0/0"));
 }
 
 void TestPageEngine::editCommandsReachThePage()

@@ -12,6 +12,7 @@
 #include "testground.h"
 #include "toolbar/frmdeftbr.h"
 #include "toolbar/maintoolbar.h"
+#include "toolbar/pagehistory.h"
 #include "toolbar/toolbarfeature.h"
 #include "tools/toolsfeature.h"
 
@@ -36,6 +37,25 @@ void fillTable(ActionTable &table)
         table.add(OptionsFeature::rows());
 }
 
+// A page's history around its current entry; records where the menus sent the page.
+class FakePageHistory final : public PageHistory
+{
+public:
+    QList<Entry> back;
+    QList<Entry> forward;
+    QList<int> went;
+
+    QList<Entry> entries(const BrowserView &, bool later, int limit) const override
+    {
+        return (later ? forward : back).mid(0, limit);
+    }
+    bool go(BrowserView &, int offset) override
+    {
+        went << offset;
+        return true;
+    }
+};
+
 // The toolbar with the window frame's commands (language, full screen, band switches) over a
 // bare registry. Settings are written before start().
 struct Fixture
@@ -51,6 +71,7 @@ struct Fixture
     std::unique_ptr<ActionRegistry> actions;
     std::unique_ptr<FrameFeature> frame;
     std::unique_ptr<ToolbarFeature> feature;
+    FakePageHistory history;
 
     // Commands of other areas the test needs.
     std::span<const Action::Row> extraRows;
@@ -64,7 +85,7 @@ struct Fixture
         actions = std::make_unique<ActionRegistry>(table);
         frame = std::make_unique<FrameFeature>(g.ground(*language));
         feature = std::make_unique<ToolbarFeature>(
-            ToolbarFeature::Inputs{settings, *language, bands, pages, prompter, nullptr});
+            ToolbarFeature::Inputs{settings, *language, bands, pages, prompter, nullptr, &history});
         frame->bind(*actions);
         feature->bind(*actions);
         bands.load();
@@ -97,6 +118,9 @@ private slots:
     void buttonsShowTheirSwitches();
     void bandSwitch();
     void customiseOpensOnce();
+    void historyMenusGoToTheirEntries();
+    void middleClickOpensTheNextEntryInANewPage_data();
+    void middleClickOpensTheNextEntryInANewPage();
 };
 
 void TestToolbarFeature::everyRepeatTriggersItsCommand()
@@ -326,6 +350,75 @@ void TestToolbarFeature::customiseOpensOnce()
     dialog->list()->item(0)->setCheckState(Qt::Unchecked);
     dialog->ok();
     QVERIFY(!f.bar()->positionAction(1)->isVisible());
+}
+
+void TestToolbarFeature::historyMenusGoToTheirEntries()
+{
+    Fixture f;
+    f.start();
+    f.pages.gotopage(PageSet::NewPage, QStringLiteral("http://c.example.com/"));
+    f.history.back = {{QStringLiteral("Fish & Chips"), QStringLiteral("http://b.example.com/"), -1},
+                      {QString(), QStringLiteral("http://a.example.com/"), -2}};
+    f.history.forward = {{QStringLiteral("<b>Dessert</b>"), QStringLiteral("http://d.example.com/"), 1}};
+    auto texts = [](QMenu *menu) {
+        QStringList shown;
+        for (const QAction *item : menu->actions())
+            shown << item->text();
+        return shown;
+    };
+    QMenu *back = f.bar()->dropDown(QStringLiteral("back"));
+    QMenu *forward = f.bar()->dropDown(QStringLiteral("forward"));
+    QVERIFY(back && forward);
+    // Nearest first; a title is shown as written, an entry without one by its address.
+    emit back->aboutToShow();
+    QCOMPARE(texts(back),
+             (QStringList{QStringLiteral("Fish && Chips"), QStringLiteral("http://a.example.com/")}));
+    back->actions().at(1)->trigger();
+    emit forward->aboutToShow();
+    QCOMPARE(texts(forward), QStringList{QStringLiteral("<b>Dessert</b>")});
+    forward->actions().at(0)->trigger();
+    QCOMPARE(f.history.went, (QList<int>{-2, 1}));
+    // Each opening lists the history as it is then.
+    f.history.back.removeFirst();
+    emit back->aboutToShow();
+    QCOMPARE(texts(back), QStringList{QStringLiteral("http://a.example.com/")});
+}
+
+void TestToolbarFeature::middleClickOpensTheNextEntryInANewPage_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("opened");
+
+    QTest::newRow("back") << "back" << "http://b.example.com/";
+    QTest::newRow("forward") << "forward" << "http://d.example.com/";
+}
+
+void TestToolbarFeature::middleClickOpensTheNextEntryInANewPage()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, opened);
+    Fixture f;
+    f.start();
+    f.pages.gotopage(PageSet::NewPage, QStringLiteral("http://c.example.com/"));
+    BrowserView *current = f.pages.currentView();
+    f.history.back = {{QStringLiteral("B"), QStringLiteral("http://b.example.com/"), -1},
+                      {QStringLiteral("A"), QStringLiteral("http://a.example.com/"), -2}};
+    f.history.forward = {{QStringLiteral("D"), QStringLiteral("http://d.example.com/"), 1}};
+    f.bar()->show();
+    QAction *action = f.button(key.toLatin1().constData());
+    // Enabled as the page's command makes it when the page has such an entry.
+    action->setEnabled(true);
+    QWidget *button = f.bar()->widgetForAction(action);
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::MiddleButton);
+    QCOMPARE(f.pages.count(), 2);
+    // Opened behind the page, which stays where it was.
+    QCOMPARE(f.pages.currentView(), current);
+    QCOMPARE(f.history.went, QList<int>());
+    auto *view = qobject_cast<FakeBrowserView *>(f.pages.viewAt(2));
+    QVERIFY(view);
+    QVERIFY2(view->calls().contains(QStringLiteral("Navigate ") + opened),
+             qPrintable(view->calls().join(QLatin1Char(','))));
 }
 
 QTEST_MAIN(TestToolbarFeature)
