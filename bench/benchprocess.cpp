@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QCoreApplication>
+#include <QSet>
 #include <QTimer>
 
 #include <signal.h>
@@ -77,6 +79,12 @@ IsolatedFolders::IsolatedFolders()
                                  (flags + QStringLiteral(" --no-sandbox")).trimmed());
         }
     }
+}
+
+bool IsolatedFolders::addSettings(const QByteArray &lines) const
+{
+    QFile settings(m_dir.filePath(QStringLiteral("config/velaro/velaro.ini")));
+    return settings.open(QIODevice::Append) && settings.write(lines) == lines.size();
 }
 
 void startInGroup(QProcess &process, const IsolatedFolders &folders, const QString &program,
@@ -178,6 +186,80 @@ double TreeCpu::rootSeconds() const
             return used.last - used.first;
     }
     return 0;
+}
+
+namespace {
+
+QByteArray readProc(const QString &pid, const char *name)
+{
+    QFile file(QStringLiteral("/proc/") + pid + QLatin1Char('/') + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Renderers are forked from the engine's zygote and keep its command line; they are told apart by
+// their compositor thread.
+bool isRenderer(const QString &pid)
+{
+    const QString tasks = QStringLiteral("/proc/") + pid + QStringLiteral("/task");
+    const QStringList threads = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &thread : threads) {
+        if (readProc(pid + QStringLiteral("/task/") + thread, "comm").trimmed() == "Compositor")
+            return true;
+    }
+    return false;
+}
+
+bool mapsEngine(const QString &pid)
+{
+    return readProc(pid, "maps").contains("libQt6WebEngineCore");
+}
+
+} // namespace
+
+TreeMemory treeMemory(qint64 root)
+{
+    QMultiHash<qint64, qint64> children;
+    QList<qint64> everyone;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &name : pids) {
+        bool numeric = false;
+        const qint64 pid = name.toLongLong(&numeric);
+        if (!numeric)
+            continue;
+        const QList<QByteArray> fields = statFields(name);
+        if (fields.size() < 2)
+            continue;
+        children.insert(fields.at(1).toLongLong(), pid);
+        everyone << pid;
+    }
+    QSet<qint64> tree;
+    QList<qint64> pending{root};
+    while (!pending.isEmpty()) {
+        const qint64 pid = pending.takeLast();
+        if (!everyone.contains(pid) || tree.contains(pid))
+            continue;
+        tree.insert(pid);
+        pending << children.values(pid);
+    }
+
+    TreeMemory memory;
+    for (const qint64 pid : std::as_const(everyone)) {
+        const QString name = QString::number(pid);
+        if (!tree.contains(pid)) {
+            if (pid != QCoreApplication::applicationPid() && mapsEngine(name))
+                ++memory.outsideEngineUsers;
+            continue;
+        }
+        ++memory.processes;
+        if (pid != root && isRenderer(name))
+            ++memory.renderers;
+        const QList<QByteArray> lines = readProc(name, "smaps_rollup").split('\n');
+        for (const QByteArray &line : lines) {
+            if (line.startsWith("Pss:"))
+                memory.pssMiB += line.mid(4).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        }
+    }
+    return memory;
 }
 
 QString logTail(const IsolatedFolders &folders)

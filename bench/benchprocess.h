@@ -18,6 +18,10 @@ public:
     bool isValid() const { return m_dir.isValid(); }
     QProcessEnvironment environment() const { return m_environment; }
     QString logFile() const { return m_dir.filePath(QStringLiteral("output.log")); }
+    // The program's data folder (VELARO_APPPATH), where the last visit is kept.
+    QString appPath() const { return m_dir.filePath(QStringLiteral("app")) + QLatin1Char('/'); }
+    // Adds "Key=value" lines to the [setting] section the program reads at its start.
+    bool addSettings(const QByteArray &lines) const;
 
 private:
     QTemporaryDir m_dir;
@@ -61,6 +65,21 @@ private:
     bool m_sampled = false;
     QHash<QByteArray, Used> m_used; // by "pid start-time", so that a reused pid is another process
 };
+
+// The memory of a process tree, read from /proc/PID/smaps_rollup: proportional set size (PSS),
+// which shares a page mapped by several processes among them. A process outside the tree that maps
+// the engine's library takes a share of it, so the tree's figure reads low: that count is
+// reported, and the figure is only judged when it is 0.
+struct TreeMemory
+{
+    double pssMiB = 0;
+    int processes = 0;
+    // The engine's renderer processes in the tree.
+    int renderers = 0;
+    // Processes outside the tree that map the engine's library.
+    int outsideEngineUsers = 0;
+};
+TreeMemory treeMemory(qint64 root);
 
 // The last lines of a run's output, for reporting a failure.
 QString logTail(const IsolatedFolders &folders);

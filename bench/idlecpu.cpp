@@ -1,9 +1,11 @@
 // Idle CPU: Velaro with ten loaded pages, nine of them handed over by second instances, then
-// left alone. Reports the CPU use of the whole process tree, the browser process and every
-// process below it (the engine's helpers), and the browser process's own share.
+// left alone, with the pages in the background resting after FreezeAfter seconds (5 unless
+// told). Reports the CPU use of the whole process tree, the browser process and every process
+// below it (the engine's helpers), and the browser process's own share.
 // Checked: every page loaded, and the tree measured holds the engine's helpers as well.
-// Aim: the tree under 1 % of one core.
-// Usage: idlecpu VELARO [--seconds N] [--quick]   (quick: two pages, three seconds)
+// Aim: the tree at most 0.3 times the peer's idle CPU.
+// Usage: idlecpu VELARO [--seconds N] [--freeze-after S] [--quick]
+//        (quick: two pages, three seconds, resting after one second)
 #include "benchmode.h"
 #include "benchprocess.h"
 #include "loopbackserver.h"
@@ -26,7 +28,11 @@ constexpr int HandOffTimeoutMs = 30000;
 int SettleMs = 5000;
 // How often the tree is read: a helper that starts and ends between two readings is not seen.
 constexpr int SampleMs = 250;
-constexpr double BudgetPercent = 1.0;
+// Measured on a quiet 2-core machine with ten pages of one fixture page, in one run: a peer
+// browser's whole process tree used 0.33 s of CPU per 30 s idle (Velaro, without resting pages,
+// 0.32 s).
+constexpr double PeerSecondsPer30 = 0.33;
+constexpr double AimOfPeer = 0.3;
 
 QString pageUrl(const LoopbackServer &server, int page)
 {
@@ -52,16 +58,26 @@ int main(int argc, char *argv[])
                                            QStringLiteral("n"), QStringLiteral("30"));
     const QCommandLineOption quickOption(QStringLiteral("quick"),
                                          QStringLiteral("Two pages, a short measurement."));
+    const QCommandLineOption freezeOption(QStringLiteral("freeze-after"),
+                                          QStringLiteral("Seconds before a background page "
+                                                         "rests (FreezeAfter); 0 never."),
+                                          QStringLiteral("s"), QStringLiteral("5"));
     parser.addOption(secondsOption);
+    parser.addOption(freezeOption);
     parser.addOption(quickOption);
     parser.process(app);
     Bench::Verdict verdict(parser.isSet(quickOption));
     int seconds = parser.value(secondsOption).toInt();
+    int freezeAfter = parser.value(freezeOption).toInt();
     if (verdict.quick()) {
         Pages = 2;
         SettleMs = 1000;
         seconds = std::min(seconds, 3);
+        freezeAfter = std::min(freezeAfter, 1);
     }
+    // The last page handed over stays in front; the others rest before idleness counts.
+    if (freezeAfter > 0)
+        SettleMs += freezeAfter * 1000;
     if (parser.positionalArguments().size() != 1 || seconds < 1)
         parser.showHelp(2);
     const QString velaro = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
@@ -69,7 +85,8 @@ int main(int argc, char *argv[])
     LoopbackServer server;
     server.addStandardPages();
     IsolatedFolders folders;
-    if (!server.listen() || !folders.isValid()) {
+    if (!server.listen() || !folders.isValid()
+        || !folders.addSettings("FreezeAfter=" + QByteArray::number(freezeAfter) + "\n")) {
         std::fprintf(stderr, "Cannot listen on the loopback interface or make folders\n");
         return 1;
     }
@@ -139,10 +156,13 @@ int main(int argc, char *argv[])
 
     const double percent = 100.0 * tree.seconds() / wall;
     const double own = 100.0 * tree.rootSeconds() / wall;
-    std::printf("Idle CPU of Velaro's %d processes with %d pages over %.0f s: %.2f %% of one core, "
-                "the browser process %.2f %%, the engine's helpers %.2f %% (budget: under %.0f %%) "
-                "%s\n",
-                tree.processes(), Pages, wall, percent, own, percent - own, BudgetPercent,
-                verdict.aim(percent < BudgetPercent));
+    const double per30 = tree.seconds() * 30.0 / wall;
+    const double aim = AimOfPeer * PeerSecondsPer30;
+    std::printf("Idle CPU of Velaro's %d processes with %d pages over %.0f s, pages resting after "
+                "%d s: %.2f %% of one core, the browser process %.2f %%, the engine's helpers "
+                "%.2f %%\n",
+                tree.processes(), Pages, wall, freezeAfter, percent, own, percent - own);
+    std::printf("  %.3f s per 30 s (aim: at most %.3f s, %.1f x the peer's %.2f s) %s\n", per30,
+                aim, AimOfPeer, PeerSecondsPer30, verdict.aim(per30 <= aim));
     return verdict.exitCode();
 }

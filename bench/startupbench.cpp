@@ -1,6 +1,6 @@
 // Startup time: from starting a program with a loopback page to that page's onload reaching the
 // server, for Velaro and for a bare web view. Checked: every run loads its own page.
-// Aim: Velaro takes at most 1.3 times the bare view's time.
+// Aim: Velaro takes at most 1.05 times the bare view's time, as a median of alternating rounds.
 // Usage: startupbench VELARO BAREVIEW [--runs N] [--quick]   (quick: one run each, no warm-up)
 #include "benchmode.h"
 #include "benchprocess.h"
@@ -18,7 +18,10 @@
 namespace {
 
 constexpr int RunTimeoutMs = 60000;
-constexpr double Aim = 1.3;
+constexpr double Aim = 1.05;
+// Measured on a quiet 2-core machine before the first page's navigation went ahead of the other
+// start-up steps: 1.08 times the bare view (1.35 with other programs busy).
+constexpr double Before = 1.08;
 
 struct Program
 {
@@ -128,7 +131,7 @@ int main(int argc, char *argv[])
                     *std::max_element(program.timesMs.cbegin(), program.timesMs.cend()));
     }
     const double ratio = double(median(programs[1].timesMs)) / median(programs[0].timesMs);
-    std::printf("  Velaro / bare view: %.2f (aim: at most %.1f) %s\n", ratio, Aim,
-                verdict.aim(ratio <= Aim));
+    std::printf("  Velaro / bare view: %.2f (aim: at most %.2f; %.2f before) %s\n", ratio, Aim,
+                Before, verdict.aim(ratio <= Aim));
     return verdict.exitCode();
 }

@@ -100,6 +100,7 @@ void AddressServices::Savehist(const QString &path)
 void AddressServices::ReadLastVisit(const QString &path)
 {
     m_lastVisit->ReadLastVisit(path);
+    m_lastVisit->ReadTitles(LastVisitList::titlesPath(path));
     m_lastVisitRead = true;
     if (!m_journal->running())
         m_previousRun = m_journal->readPrevious();
@@ -107,8 +108,17 @@ void AddressServices::ReadLastVisit(const QString &path)
 
 void AddressServices::SaveLastVisit(const QString &path)
 {
-    if (m_lastVisitRead)
-        LastVisitList::SaveLastVisit(path, pageAddresses());
+    if (m_lastVisitRead) {
+        const QStringList addresses = pageAddresses();
+        LastVisitList::SaveLastVisit(path, addresses);
+        QStringList titles;
+        for (int position = 1; position <= m_pages.count(); ++position) {
+            const BrowserView *view = m_pages.viewAt(position);
+            titles << (!view ? QString()
+                       : view->loadDeferred() ? view->deferredTitle() : view->LocationName());
+        }
+        LastVisitList::SaveTitles(LastVisitList::titlesPath(path), addresses, titles);
+    }
     m_journal->end();
 }
 
@@ -117,7 +127,7 @@ QStringList AddressServices::pageAddresses() const
     QStringList addresses;
     for (int position = 1; position <= m_pages.count(); ++position) {
         const BrowserView *view = m_pages.viewAt(position);
-        addresses << (view ? view->LocationURL() : QString());
+        addresses << (view ? view->keptAddress() : QString());
     }
     return addresses;
 }

@@ -50,7 +50,8 @@ public:
     // Writes the open pages and ends the journal: the run has ended normally. Before the last
     // visit was read the file is left as it is.
     void SaveLastVisit(const QString &path);
-    // The addresses of the open pages in tab order; empty for a page without one.
+    // The addresses of the open pages in tab order, a page still loading or not yet loaded with
+    // the address it loads; empty for a page without one.
     QStringList pageAddresses() const;
 
     // Starts the journal of this run's open pages (once; the previous run's was read before).

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <utility>
+
 class QWidget;
 
 // One embedded browser: the operations the program asks of a page's view and the events it
@@ -42,9 +44,53 @@ public:
     // take it, and the caller then loads the address instead.
     virtual bool restoreHistory(const QByteArray &state) = 0;
 
+    // The address the page is loading before its first load has committed (LocationURL is still
+    // empty then); empty when nothing is under way.
+    virtual QString requestedURL() const { return {}; }
+
+    // A page long in the background rests: its scripts and timers stop until it is shown again.
+    // False when it must stay awake (it plays sound, shows a dialog, is in full screen) or the
+    // view cannot rest; resume wakes it and does nothing to a page that is awake.
+    virtual bool freeze() { return false; }
+    virtual void resume() {}
+    virtual bool frozen() const { return false; }
+
+    // A restored page that loads only when it is first shown: the address it will load and the
+    // title it shows until then.
+    void deferLoad(const QString &url, const QString &title)
+    {
+        m_deferredUrl = url;
+        m_deferredTitle = title;
+    }
+    bool loadDeferred() const { return !m_deferredUrl.isEmpty(); }
+    QString deferredTitle() const { return m_deferredTitle; }
+    // Loads the deferred address now; false when there was none.
+    bool loadNow()
+    {
+        if (m_deferredUrl.isEmpty())
+            return false;
+        const QString url = std::exchange(m_deferredUrl, {});
+        m_deferredTitle.clear();
+        Navigate(url);
+        return true;
+    }
+    // The address the page keeps when the program ends or crashes: what it shows, or what it is
+    // loading or will load when it has not shown anything yet.
+    QString keptAddress() const
+    {
+        if (!m_deferredUrl.isEmpty())
+            return m_deferredUrl;
+        const QString shown = LocationURL();
+        return shown.isEmpty() ? requestedURL() : shown;
+    }
+
     // The page's switch for opening followed links as new pages ("True"/"False").
     bool newPageMode() const { return m_newPageMode; }
-    void setNewPageMode(bool on) { m_newPageMode = on; }
+    void setNewPageMode(bool on)
+    {
+        m_newPageMode = on;
+        newPageModeChanged(on);
+    }
     // The number of the page the view belongs to; 0 for views that are not pages.
     int pageNumber() const { return m_pageNumber; }
     void setPageNumber(int number) { m_pageNumber = number; }
@@ -70,9 +116,16 @@ signals:
     // What the page was sent to turned out to be a download, not a page to show.
     void downloadStarted();
 
+protected:
+    // The page's own links and forms are to open new pages from now on (or no longer): a view
+    // that can move them itself, keeping their method, body and initiator, does so here.
+    virtual void newPageModeChanged(bool on) { Q_UNUSED(on); }
+
 private:
     bool m_newPageMode = false;
     int m_pageNumber = 0;
+    QString m_deferredUrl;
+    QString m_deferredTitle;
 };
 
 // Makes the views of new pages.

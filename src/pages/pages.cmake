@@ -1,6 +1,7 @@
 list(APPEND VELARO_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/browserview.h
     ${CMAKE_CURRENT_LIST_DIR}/pageset.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pagerest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/closedpages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pageevents.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pagecommands.cpp

@@ -209,7 +209,9 @@ void PageSet::removePage(int position)
 void PageSet::keepReplaced(const BrowserView *view)
 {
     if (view)
-        m_closed.add({view->LocationURL(), view->LocationName(), view->historyState()});
+        m_closed.add({view->keptAddress(),
+                      view->loadDeferred() ? view->deferredTitle() : view->LocationName(),
+                      view->historyState()});
 }
 
 void PageSet::reopenClosed(int index)

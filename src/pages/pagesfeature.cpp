@@ -2,6 +2,7 @@
 
 #include "base/actionregistry.h"
 #include "base/language.h"
+#include "base/plaintext.h"
 #include "base/settingsstore.h"
 #include "pages/pageset.h"
 
@@ -66,6 +67,7 @@ PagesFeature::PagesFeature(const Ground &ground, QObject *parent)
     , m_language(ground.language)
     , m_settings(ground.settings)
     , m_commands(ground.pages, ground.prompter)
+    , m_rest(ground.settings, ground.pages)
     , m_closedPath(ground.appPath + QStringLiteral("ClosedPages.ini"))
 {
     // Closing many pages at once writes the list once.
@@ -197,7 +199,7 @@ void PagesFeature::showClosed()
         const QString caption =
             PageSet::shortenTitle(page.title.isEmpty() ? page.address : page.title);
         entry->setText(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
-        entry->setToolTip(page.address);
+        entry->setToolTip(plainToolTip(page.address));
         entry->setStatusTip(page.address);
     }
 }

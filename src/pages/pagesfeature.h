@@ -3,6 +3,7 @@
 #include "base/actiontable.h"
 #include "base/feature.h"
 #include "pages/pagecommands.h"
+#include "pages/pagerest.h"
 
 #include <QObject>
 #include <QString>
@@ -52,6 +53,8 @@ private:
     Language &m_language;
     SettingsStore &m_settings;
     PageCommands m_commands;
+    // Hidden pages rest; restored pages load when first shown.
+    PageRest m_rest;
     ActionRegistry *m_actions = nullptr;
     // ClosedPages.ini in the data folder.
     const QString m_closedPath;

@@ -56,6 +56,23 @@ QString Application::absoluteCommandLine(const QString &commandLine)
     return file.exists() ? file.absoluteFilePath() : commandLine;
 }
 
+QByteArray Application::engineFlags(const QByteArray &given, int language)
+{
+    QByteArrayList flags;
+    for (const QByteArray &flag : given.split(' ')) {
+        // The interface language decides the engine's own pages; a switch given by the caller
+        // stays otherwise.
+        if (!flag.isEmpty() && !flag.startsWith("--lang="))
+            flags << flag;
+    }
+    // Pages of one site share a renderer; pages of different sites stay apart.
+    if (!flags.contains("--process-per-site"))
+        flags << "--process-per-site";
+    flags << (language == Language::English ? QByteArray("--lang=en-US")
+                                            : QByteArray("--lang=zh-CN"));
+    return flags.join(' ');
+}
+
 int Application::run(const QString &commandLine)
 {
     m_commandLine = absoluteCommandLine(commandLine);
@@ -127,6 +144,9 @@ void Application::loadMainWindow()
 {
     if (m_terminating)
         return;
+    // The engine starts with the first profile: it learns its switches now.
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            engineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), m_language->value()));
     // Cookies, cache and site storage persist in the program's own engine profile.
     m_profile = new QWebEngineProfile(QStringLiteral("velaro"));
     m_profile->setPersistentStoragePath(m_paths.appPath + QStringLiteral("engine"));

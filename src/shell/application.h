@@ -37,6 +37,10 @@ public:
     // since the running instance may have been started elsewhere.
     static QString absoluteCommandLine(const QString &commandLine);
 
+    // The engine's switches at start: those given (QTWEBENGINE_CHROMIUM_FLAGS), one renderer per
+    // site, and the interface language for the engine's own pages (its error pages).
+    static QByteArray engineFlags(const QByteArray &given, int language);
+
 private:
     bool startFirstInstance();
     void loadMainWindow();

@@ -42,6 +42,8 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // One area of the program: its rows of the action table and how it is built.
@@ -49,26 +51,32 @@ struct Area
 {
     std::span<const Action::Row> (*rows)();
     std::unique_ptr<Feature> (*make)(const Ground &ground, const Assembly::Inputs &in);
+    // The first page does not need its start-up step: it runs once the first page's navigation
+    // has been issued, while the page loads.
+    bool whileFirstPageLoads = false;
 };
 
+enum class Step { BeforeFirstPage, WhileFirstPageLoads };
+
 template <typename T>
-constexpr Area area()
+constexpr Area area(Step step = Step::BeforeFirstPage)
 {
     return {&T::rows,
             [](const Ground &ground, const Assembly::Inputs &) -> std::unique_ptr<Feature> {
                 return std::make_unique<T>(ground);
-            }};
+            },
+            step == Step::WhileFirstPageLoads};
 }
 
 // Every area, in the order of their start-up steps.
 const Area Areas[] = {
     area<CompanionsFeature>(),
     area<FrameFeature>(),
-    area<BarsFeature>(),
+    area<BarsFeature>(Step::WhileFirstPageLoads),
     area<PagesFeature>(),
     area<AddressFeature>(),
-    area<BookmarksFeature>(),
-    area<FavoritesFeature>(),
+    area<BookmarksFeature>(Step::WhileFirstPageLoads),
+    area<FavoritesFeature>(Step::WhileFirstPageLoads),
     area<FilterFeature>(),
     {&DefaultBrowserFeature::rows,
      [](const Ground &, const Assembly::Inputs &in) -> std::unique_ptr<Feature> {
@@ -83,7 +91,7 @@ const Area Areas[] = {
     area<ToolsFeature>(),
     area<OptionsFeature>(),
     area<InternetOptionsFeature>(),
-    area<NetworkFeature>(),
+    area<NetworkFeature>(Step::WhileFirstPageLoads),
 };
 
 } // namespace
@@ -125,8 +133,11 @@ Assembly::Assembly(Inputs inputs)
                         .links = *m_links,
                         .dialogParent = m_window.get(),
                         .profile = m_in.profile};
-    for (const Area &area : Areas)
+    for (const Area &area : Areas) {
         m_features.push_back(area.make(ground, m_in));
+        if (area.whileFirstPageLoads)
+            m_laterSteps.push_back(m_features.back().get());
+    }
     for (const auto &feature : m_features)
         feature->bind(*m_actions);
     for (const auto &feature : m_features)
@@ -215,17 +226,26 @@ void Assembly::deferredStartup(const Feature::StatusLine &status,
                                const std::function<void()> &closeSplash,
                                const QString &commandLine)
 {
-    for (const auto &feature : m_features)
+    const auto later = [this](const Feature *feature) {
+        return std::find(m_laterSteps.begin(), m_laterSteps.end(), feature) != m_laterSteps.end();
+    };
+    for (const auto &feature : m_features) {
+        if (!later(feature.get()))
+            feature->startup(status);
+    }
+    // The first page is made before the window shows: a window that gains its first engine view
+    // after showing has to be rebuilt for the engine's drawing, which costs the start-up time.
+    // Its navigation starts before the steps it does not need (bookmarks, Favorites, the
+    // explorer bar, the network state), which then run while it loads, in their usual order.
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    StartPage(m_in.settings, endpoints(), pages(), address())
+        .OpenStartPage(commandLine, clipboard ? clipboard->text() : QString());
+    for (Feature *feature : m_laterSteps)
         feature->startup(status);
     const bool startHidden = m_in.settings.number(WindowSettings::StartHide) != 0;
     status(VersionInfo::productName()
            + (startHidden ? QStringLiteral(" 载入完毕，最小化到系统托盘中")
                           : QStringLiteral(" 载入完毕，正在转到启动页面...")));
-    // The first page is made before the window shows: a window that gains its first engine view
-    // after showing has to be rebuilt for the engine's drawing, which costs the start-up time.
-    const QClipboard *clipboard = QGuiApplication::clipboard();
-    StartPage(m_in.settings, endpoints(), pages(), address())
-        .OpenStartPage(commandLine, clipboard ? clipboard->text() : QString());
     m_window->showAtStart();
     closeSplash();
 

@@ -93,4 +93,6 @@ private:
     std::unique_ptr<ShellRunner> m_ownShell;
     // The areas, in the order of their start-up steps; they go before the window.
     std::vector<std::unique_ptr<Feature>> m_features;
+    // The areas whose start-up steps run while the first page loads, in the same order.
+    std::vector<Feature *> m_laterSteps;
 };

@@ -6,6 +6,7 @@
 #include "base/serviceendpoints.h"
 #include "base/settingsstore.h"
 #include "pages/browserview.h"
+#include "pages/pagerest.h"
 #include "pages/pageset.h"
 #include "window/windowsettings.h"
 
@@ -49,10 +50,8 @@ void StartPage::OpenStartPage(const QString &commandLine, const QString &clipboa
         // the start has finished, and the stale last visit is not opened beside them.
         const QStringList lastVisit = m_address.lastVisit().take();
         const bool crashed = !m_address.previousRunPages().isEmpty();
-        if (!crashed) {
-            for (const QString &address : lastVisit)
-                m_pages.gotopage(PageSet::NewPage, address);
-        }
+        if (!crashed)
+            restore(lastVisit);
         if (crashed || lastVisit.isEmpty())
             newPageNavigating([](BrowserView *view) { view->Navigate(Blank); });
         break;
@@ -67,4 +66,35 @@ void StartPage::OpenStartPage(const QString &commandLine, const QString &clipboa
     default:
         break;
     }
+}
+
+void StartPage::restore(const QStringList &lastVisit)
+{
+    LastVisitList &titles = m_address.lastVisit();
+    if (m_settings.number(PageRest::LazyRestore) == 0) {
+        for (const QString &address : lastVisit)
+            m_pages.gotopage(PageSet::NewPage, address);
+        return;
+    }
+    // A large last visit opens quickly: the first page loads, the others show their stored
+    // title and load when they are first shown.
+    bool first = true;
+    for (const QString &address : lastVisit) {
+        if (std::exchange(first, false) || !m_pages.canAddPage()) {
+            m_pages.gotopage(PageSet::NewPage, address);
+            continue;
+        }
+        const int position = m_pages.gotopage(PageSet::NewPageForCaller, QStringLiteral("new"));
+        BrowserView *view = m_pages.viewAt(position);
+        if (!view)
+            continue;
+        const QString title = titles.takeTitle(address);
+        view->deferLoad(address, title);
+        const QString caption = PageSet::shortenTitle(title.isEmpty() ? address : title);
+        m_pages.setCaption(position, caption, caption + QStringLiteral("\r\n") + address);
+        m_pages.setWindowListItem(position, caption);
+    }
+    // The page that ended up in front loads at once, whichever it is.
+    if (BrowserView *current = m_pages.currentView())
+        current->loadNow();
 }

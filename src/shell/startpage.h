@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class AddressServices;
 class PageSet;
@@ -20,6 +21,9 @@ public:
     void OpenStartPage(const QString &commandLine, const QString &clipboardText);
 
 private:
+    // Opens the last visit's pages; with LazyRestore only the one in front loads now.
+    void restore(const QStringList &lastVisit);
+
     const SettingsStore &m_settings;
     const ServiceEndpoints &m_endpoints;
     PageSet &m_pages;

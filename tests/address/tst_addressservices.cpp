@@ -93,6 +93,7 @@ private slots:
     void crashRecovery();
     void clearingAsksFirst();
     void endBeforeTheListsWereReadKeepsTheFiles();
+    void pagesThatShowNothingYetKeepTheirAddress();
 };
 
 void TestAddressServices::commitFromTheAddressBar_data()
@@ -335,6 +336,42 @@ void TestAddressServices::endBeforeTheListsWereReadKeepsTheFiles()
     QVERIFY(historyFile.open(QIODevice::ReadOnly) && lastVisitFile.open(QIODevice::ReadOnly));
     QCOMPARE(historyFile.readAll(), history);
     QCOMPARE(lastVisitFile.readAll(), lastVisit);
+}
+
+void TestAddressServices::pagesThatShowNothingYetKeepTheirAddress()
+{
+    // A page still loading its first address and a restored page never shown are kept with the
+    // address they load, in their place, by the journal and by a normal end alike.
+    Fixture f;
+    f.start();
+    const int loading = f.pages->gotopage(PageSet::NewPageForCaller, QStringLiteral("new"));
+    f.view(loading)->commitOnNavigate = false;
+    f.view(loading)->Navigate(QStringLiteral("http://loading/"));
+    QCOMPARE(f.view(loading)->LocationURL(), QString());
+    const int unshown = f.pages->gotopage(PageSet::NewPageForCaller, QStringLiteral("new"));
+    f.view(unshown)->deferLoad(QStringLiteral("http://later/"),
+                               QStringLiteral("Later\tpage\r\ntitle"));
+    const int shown = f.pages->gotopage(PageSet::NewPage, QStringLiteral("http://shown/"));
+    f.view(shown)->raiseLoad(QStringLiteral("http://shown/"), QStringLiteral("Shown"));
+
+    const QByteArray lines("about:blank\r\nhttp://loading/\r\nhttp://later/\r\nhttp://shown/\r\n");
+    const auto read = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QTRY_COMPARE(read(f.address->journalPath()), lines);
+    f.address->SaveLastVisit(f.address->lastVisitPath());
+    QCOMPARE(read(f.address->lastVisitPath()), lines);
+
+    // The titles beside it, each on its line; the unshown page keeps the title it came with.
+    LastVisitList next;
+    next.ReadLastVisit(f.address->lastVisitPath());
+    next.ReadTitles(LastVisitList::titlesPath(f.address->lastVisitPath()));
+    QCOMPARE(next.addresses(),
+             (QStringList{"about:blank", "http://loading/", "http://later/", "http://shown/"}));
+    QCOMPARE(next.takeTitle(QStringLiteral("http://later/")), QStringLiteral("Later page  title"));
+    QCOMPARE(next.takeTitle(QStringLiteral("http://shown/")), QStringLiteral("Shown"));
+    QCOMPARE(next.takeTitle(QStringLiteral("http://shown/")), QString());
 }
 
 QTEST_GUILESS_MAIN(TestAddressServices)

@@ -8,10 +8,12 @@
 #include "internet/internetoptionsdialog.h"
 #include "internet/internetoptionsfeature.h"
 #include "options/optionsfeature.h"
+#include "pages/pagerest.h"
 #include "pages/pageset.h"
 #include "testenv.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QNetworkProxyFactory>
@@ -97,6 +99,8 @@ private slots:
     void okStoresAndAppliesTheProxy();
     void cancelChangesNothing();
     void visitedAddressesGoThroughTheirHook();
+    void lazyRestoreBoxStoresItsKey_data();
+    void lazyRestoreBoxStoresItsKey();
 };
 
 void TestInternetOptions::init()
@@ -299,6 +303,41 @@ void TestInternetOptions::visitedAddressesGoThroughTheirHook()
     // The hook asks its own question; the dialog asks none before it.
     QCOMPARE(f.recordsCleared, 1);
     QVERIFY(f.prompter.asked.isEmpty());
+}
+
+void TestInternetOptions::lazyRestoreBoxStoresItsKey_data()
+{
+    QTest::addColumn<QString>("before"); // stored LazyRestore, "" for none
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("caption");
+
+    const QString english = QStringLiteral(
+        "Reopening the last visit, load each page only when it is first &shown");
+    const QString chinese =
+        QStringLiteral("重新打开上次访问的网页时，每个网页在首次显示时才载入(&L)");
+    QTest::newRow("on by default, English") << "" << int(Language::English) << true << english;
+    QTest::newRow("stored off, Chinese") << "0" << int(Language::Chinese) << false << chinese;
+}
+
+void TestInternetOptions::lazyRestoreBoxStoresItsKey()
+{
+    QFETCH(QString, before);
+    QFETCH(int, language);
+    QFETCH(bool, shown);
+    QFETCH(QString, caption);
+
+    Fixture f(language);
+    if (!before.isEmpty())
+        f.settings.setText(PageRest::LazyRestore.key(), before);
+    InternetOptionsDialog *dialog = f.open();
+    auto *box = child<QCheckBox>(dialog, "LazyRestore");
+    QCOMPARE(box->text(), caption);
+    QCOMPARE(box->isChecked(), shown);
+    box->click();
+    click(dialog, "OKButton");
+    QCOMPARE(f.stored(PageRest::LazyRestore.key()), QString::number(shown ? 0 : 1));
+    QCOMPARE(f.settings.number(PageRest::LazyRestore), shown ? 0 : 1);
 }
 
 QTEST_MAIN(TestInternetOptions)

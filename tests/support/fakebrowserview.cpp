@@ -4,6 +4,7 @@ void FakeBrowserView::Navigate(const QString &url, const QByteArray &postData)
 {
     m_calls << QStringLiteral("Navigate ") + url
                    + (postData.isEmpty() ? QString() : QStringLiteral(" post"));
+    m_requested = url;
     if (commitOnNavigate)
         m_location = url;
 }

@@ -27,6 +27,23 @@ public:
     // "RestoreHistory <state>"; takes a non-empty state, whose page it then shows at the address
     // the state names.
     bool restoreHistory(const QByteArray &state) override;
+    // The last address given to Navigate while it has not committed.
+    QString requestedURL() const override { return m_location.isEmpty() ? m_requested : QString(); }
+    // "Freeze" (when mayFreeze) and "Resume" (when frozen).
+    bool freeze() override
+    {
+        if (!mayFreeze)
+            return false;
+        m_calls << QStringLiteral("Freeze");
+        m_frozen = true;
+        return true;
+    }
+    void resume() override
+    {
+        if (std::exchange(m_frozen, false))
+            m_calls << QStringLiteral("Resume");
+    }
+    bool frozen() const override { return m_frozen; }
 
     // "Navigate <url>", "GoHome", "Stop", ...
     QStringList calls() const { return m_calls; }
@@ -44,13 +61,17 @@ public:
 
     // When set, Navigate commits the address at once (LocationURL follows).
     bool commitOnNavigate = true;
+    // False for a page that must stay awake (one playing sound).
+    bool mayFreeze = true;
     // What historyState gives; a test's stand-in for the engine's saved history.
     QByteArray history;
 
 private:
     QString m_location;
     QString m_title;
+    QString m_requested;
     bool m_busy = false;
+    bool m_frozen = false;
     QStringList m_calls;
 };
 

@@ -106,6 +106,12 @@ bool LoopbackServer::listen()
     return m_server->listen(QHostAddress::LocalHost, 0);
 }
 
+bool LoopbackServer::listen(const QString &loopbackAddress)
+{
+    const QHostAddress address(loopbackAddress);
+    return address.isLoopback() && m_server->listen(address, 0);
+}
+
 quint16 LoopbackServer::port() const
 {
     return m_server->serverPort();
@@ -113,7 +119,10 @@ quint16 LoopbackServer::port() const
 
 QUrl LoopbackServer::url(const QString &pathAndQuery) const
 {
-    QString url = QStringLiteral("http://127.0.0.1:") + QString::number(port());
+    const QHostAddress address = m_server->serverAddress();
+    QString url = QStringLiteral("http://")
+                  + (address.isNull() ? QStringLiteral("127.0.0.1") : address.toString())
+                  + QLatin1Char(':') + QString::number(port());
     if (!pathAndQuery.startsWith(QLatin1Char('/')))
         url += QLatin1Char('/');
     return QUrl(url + pathAndQuery);

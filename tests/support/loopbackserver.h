@@ -56,8 +56,10 @@ public:
 
     // Listens on 127.0.0.1 with a port picked by the system.
     bool listen();
+    // Listens on another loopback address (127.0.0.2, ...): a site of its own for the engine.
+    bool listen(const QString &loopbackAddress);
     quint16 port() const;
-    // url("/title?t=Hi") gives http://127.0.0.1:PORT/title?t=Hi.
+    // url("/title?t=Hi") gives http://127.0.0.1:PORT/title?t=Hi, or the address listened on.
     QUrl url(const QString &pathAndQuery) const;
 
     // Routes match the decoded path without the query; a later route replaces an earlier one.
