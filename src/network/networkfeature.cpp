@@ -276,6 +276,11 @@ bool NetworkFeature::openAddressTool()
                                        m_in.language.value(), AddressAnswer::ownAddresses(),
                                        m_in.dialogParent);
         m_addressTool->setAttribute(Qt::WA_DeleteOnClose);
+        // Opens over the main window, not wherever the window manager finds room.
+        if (const QWidget *owner = m_in.dialogParent) {
+            m_addressTool->adjustSize();
+            m_addressTool->move(owner->geometry().center() - m_addressTool->rect().center());
+        }
     }
     m_addressTool->show();
     m_addressTool->raise();
