@@ -240,6 +240,13 @@ BookmarkTree::BookmarkTree(BookmarkStore &store, Prompter &prompter, int languag
     setLanguage(language);
 }
 
+BookmarkTree::~BookmarkTree()
+{
+    // The tree view and its model go with the widget base, after this object's members: the
+    // model's last signals must not reach the filter's index.
+    m_tree->model()->disconnect(this);
+}
+
 QAction *BookmarkTree::toolButton(const QString &name) const
 {
     if (name == m_addButton->objectName())

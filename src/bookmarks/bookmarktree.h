@@ -37,6 +37,7 @@ public:
     // language: 0 English, 1 Chinese; any other value keeps the Chinese texts.
     BookmarkTree(BookmarkStore &store, Prompter &prompter, int language,
                  QWidget *parent = nullptr);
+    ~BookmarkTree() override;
 
     QTreeWidget *Tl1() const { return m_tree; }
     QToolBar *Toolbar3() const { return m_toolbar; }
