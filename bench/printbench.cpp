@@ -28,6 +28,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr int LoadTimeoutMs = 60000;
@@ -107,6 +109,10 @@ void settle()
 
 int main(int argc, char *argv[])
 {
+    // The engine runs in this process, and its sandbox refuses to start as root.
+    if (geteuid() == 0 && !qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+                (qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --no-sandbox").trimmed());
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
