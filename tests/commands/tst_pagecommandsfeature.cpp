@@ -1,3 +1,4 @@
+#include "dialogchecks.h"
 #include "base/actionregistry.h"
 #include "base/language.h"
 #include "base/serviceendpoints.h"
@@ -376,6 +377,7 @@ void TestPageCommandsFeature::aboutBoxIsOneAndItsLogoOpensTheHomePage()
     QVERIFY(f.trigger("helpabout"));
     QPointer<Frmabout> box = f.feature->aboutBox();
     QVERIFY(box && box->isVisible());
+    QVERIFY(offersCloseOnly(*box));
     QCOMPARE(box->parentWidget(), &f.window);
     QCOMPARE(box->findChild<QLabel *>(QStringLiteral("AppVerDisp"))->text(),
              QStringLiteral("版本：1.23  build 0613"));

@@ -1,3 +1,4 @@
+#include "dialogchecks.h"
 #include "fakeprompter.h"
 #include "filter/frmburl.h"
 #include "filter/urlfilter.h"
@@ -140,6 +141,7 @@ void TestFrmBurl::editing()
     QFETCH(QString, enabling);
 
     Fixture f;
+    QVERIFY(offersCloseOnly(*f.dialog));
     for (const QString &step : std::as_const(steps))
         QVERIFY2(f.run(step), qPrintable(step + QStringLiteral(": button disabled")));
     QCOMPARE(f.dialog->items(), items);

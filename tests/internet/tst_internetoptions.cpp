@@ -1,3 +1,4 @@
+#include "dialogchecks.h"
 #include "base/actionregistry.h"
 #include "base/language.h"
 #include "base/serviceendpoints.h"
@@ -148,6 +149,7 @@ void TestInternetOptions::loadShowsTheStore()
     f.env.writeFile(QStringLiteral("config/velaro/velaro.ini"), "[setting]\n" + ini.toUtf8());
     SettingsStore settings(f.env.settingsFile());
     InternetOptionsDialog dialog(settings, Language::English, f.prompter, {});
+    QVERIFY(offersCloseOnly(dialog));
     QCOMPARE(child<QLineEdit>(&dialog, "HomePage")->text(), home);
     QVERIFY(child<QRadioButton>(&dialog, checked.toLatin1())->isChecked());
     QCOMPARE(child<QLineEdit>(&dialog, "ProxyHost")->text(), host);

@@ -1,3 +1,4 @@
+#include "dialogchecks.h"
 #include "address/addressfeature.h"
 #include "base/actionregistry.h"
 #include "base/language.h"
@@ -140,6 +141,7 @@ void TestOptionFrm::numberFieldsFallBack()
     QFETCH(QString, shown);
     Fixture f;
     OptionFrm *dialog = f.open();
+    QVERIFY(offersCloseOnly(*dialog));
     auto *edit = child<QLineEdit>(dialog, field.toLatin1().constData());
     edit->setEnabled(true);
     edit->setText(typed);

@@ -1,3 +1,4 @@
+#include "dialogchecks.h"
 #include "services/defaultbrowser.h"
 #include "base/language.h"
 #include "services/frmsetdef.h"
@@ -57,6 +58,7 @@ void TestFrmSetdef::texts()
     Fixture f;
     f.language.set(language);
     FrmSetdef prompt(f.settings, f.language, f.browser);
+    QVERIFY(offersCloseOnly(prompt));
     QCOMPARE((QStringList{prompt.question()->text(), prompt.checkBox()->text(),
                           prompt.Command1()->text(), prompt.Command2()->text()}),
              texts);

@@ -1,3 +1,4 @@
+#include "dialogchecks.h"
 #include "address/addresslists.h"
 #include "address/addressservices.h"
 #include "address/lastvisit.h"
@@ -375,6 +376,7 @@ void TestMainWindow::selang()
     TestEnv env;
     SettingsStore settings(env.settingsFile());
     SelangDialog dialog(settings);
+    QVERIFY(offersCloseOnly(dialog));
     QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("Ic1"))->currentText(),
              QStringLiteral("Chinese(GB)"));
     if (choice >= 0)

@@ -1,3 +1,4 @@
+#include "dialogchecks.h"
 #include "base/settingsstore.h"
 #include "fakeprompter.h"
 #include "testenv.h"
@@ -77,6 +78,7 @@ void TestFrmDefTbr::loadChecksShownPositions()
     Fixture f;
     f.settings.setText(Custom, QStringLiteral(" 3  17 "));
     auto dialog = f.open();
+    QVERIFY(offersCloseOnly(*dialog));
     QCOMPARE(dialog->list()->count(), 20);
     QCOMPARE(checkedPositions(dialog->list()), allBut({3, 17}));
     QCOMPARE(dialog->list()->item(5)->text(), QStringLiteral("--------"));
