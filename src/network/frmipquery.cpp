@@ -3,6 +3,7 @@
 #include "base/language.h"
 #include "network/clientaddress.h"
 #include "network/downloadclient.h"
+#include "network/plainlabel.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,18 +13,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel *plainLabel(const QString &text, const char *name)
-{
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
-} // namespace
 
 FrmIpQuery::FrmIpQuery(const QUrl &locationService, int language, QStringList ownAddresses,
                        QWidget *parent)

@@ -2,6 +2,7 @@
 
 #include "base/prompter.h"
 #include "base/versioninfo.h"
+#include "network/plainlabel.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -24,14 +25,6 @@ QString componentName(Page page)
 {
     return page == Page::Mail ? QStringLiteral("邮件系统列表数据")
                               : QStringLiteral("搜索引擎列表数据");
-}
-
-QLabel *plainLabel(const QString &text, const char *name = "")
-{
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
 }
 
 QTreeWidget *list(const char *name, const QStringList &columns)
