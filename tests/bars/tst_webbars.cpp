@@ -226,7 +226,12 @@ void TestWebBars::mailLoginPostsIntoANewPage()
     run(bar, QStringLiteral("document.forms[0].action = '%1'; document.forms[0].submit();")
                  .arg(f.page(QStringLiteral("/login"))));
     QTRY_COMPARE_WITH_TIMEOUT(f.server.hits(QStringLiteral("/login")), 1, Timeout);
-    const LoopbackServer::Request login = f.server.requests().last();
+    // The request for /login itself: the new page may already have asked for more since.
+    LoopbackServer::Request login;
+    for (const LoopbackServer::Request &request : f.server.requests()) {
+        if (request.path() == QLatin1String("/login"))
+            login = request;
+    }
     QCOMPARE(login.method, QByteArray("POST"));
     QCOMPARE(login.body, QByteArray("user=ann&pass=x+y"));
     QTRY_COMPARE_WITH_TIMEOUT(f.pages.count(), 2, Timeout);
