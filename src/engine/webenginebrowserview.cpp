@@ -563,8 +563,11 @@ void WebEngineBrowserView::setNewPageScript(EnginePage *page, bool on)
         script.setSourceCode(source);
         scripts.insert(script);
     }
-    // The document shown now follows at once.
-    page->runJavaScript(source, QWebEngineScript::ApplicationWorld);
+    // The document shown now follows at once. A page that has shown nothing yet is left alone:
+    // a script run in its empty first document starts a renderer for it, which a page waiting
+    // to be shown would keep for nothing, and which keeps it from its site's shared renderer.
+    if (!page->url().isEmpty())
+        page->runJavaScript(source, QWebEngineScript::ApplicationWorld);
 }
 
 QByteArray WebEngineBrowserView::historyState() const

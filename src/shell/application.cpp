@@ -33,6 +33,7 @@
 #include <QTranslator>
 #include <QWebEngineProfile>
 
+#include <algorithm>
 #include <cstdio>
 
 Application::Application(QObject *parent)
@@ -65,9 +66,24 @@ QByteArray Application::engineFlags(const QByteArray &given, int language)
         if (!flag.isEmpty() && !flag.startsWith("--lang="))
             flags << flag;
     }
-    // Pages of one site share a renderer; pages of different sites stay apart.
-    if (!flags.contains("--process-per-site"))
-        flags << "--process-per-site";
+    // Pages of one site share a renderer; pages of different sites stay apart. Without the
+    // second switch this engine puts every site in the one shared process.
+    for (const QByteArray &model : {QByteArray("--process-per-site"),
+                                    QByteArray("--site-per-process")}) {
+        if (!flags.contains(model))
+            flags << model;
+    }
+    // No idle renderer kept warm for the next site: it costs memory for as long as the program
+    // runs, to save a moment on a new site's first page.
+    const QByteArray disabled("--disable-features=");
+    const QByteArray noSpare("SpareRendererForSitePerProcess");
+    const auto features = std::find_if(flags.begin(), flags.end(), [&](const QByteArray &flag) {
+        return flag.startsWith(disabled);
+    });
+    if (features == flags.end())
+        flags << disabled + noSpare;
+    else if (!features->mid(disabled.size()).split(',').contains(noSpare))
+        *features += ',' + noSpare;
     flags << (language == Language::English ? QByteArray("--lang=en-US")
                                             : QByteArray("--lang=zh-CN"));
     return flags.join(' ');

@@ -106,14 +106,22 @@ void TestEngineLanguage::switchesKeepWhatWasGiven_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<QByteArray>("flags");
 
+    const QByteArray models("--process-per-site --site-per-process");
+    const QByteArray noSpare("--disable-features=SpareRendererForSitePerProcess");
     QTest::newRow("nothing given, Chinese")
-        << QByteArray() << int(Language::Chinese) << QByteArray("--process-per-site --lang=zh-CN");
+        << QByteArray() << int(Language::Chinese) << models + ' ' + noSpare + " --lang=zh-CN";
     QTest::newRow("the caller's switches stay, its language gives way")
         << QByteArray("--no-sandbox  --lang=fr --disable-gpu") << int(Language::English)
-        << QByteArray("--no-sandbox --disable-gpu --process-per-site --lang=en-US");
-    QTest::newRow("process per site given once")
-        << QByteArray("--process-per-site") << int(Language::Chinese)
-        << QByteArray("--process-per-site --lang=zh-CN");
+        << "--no-sandbox --disable-gpu " + models + ' ' + noSpare + " --lang=en-US";
+    QTest::newRow("process models given once")
+        << QByteArray("--site-per-process --process-per-site") << int(Language::Chinese)
+        << "--site-per-process --process-per-site " + noSpare + " --lang=zh-CN";
+    QTest::newRow("the caller's disabled features are kept in one switch")
+        << QByteArray("--disable-features=Foo,Bar") << int(Language::English)
+        << "--disable-features=Foo,Bar,SpareRendererForSitePerProcess " + models + " --lang=en-US";
+    QTest::newRow("the spare renderer already disabled")
+        << QByteArray("--disable-features=SpareRendererForSitePerProcess") << int(Language::English)
+        << noSpare + ' ' + models + " --lang=en-US";
 }
 
 void TestEngineLanguage::switchesKeepWhatWasGiven()
