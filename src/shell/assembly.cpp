@@ -43,6 +43,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -57,6 +59,9 @@ struct Area
 };
 
 enum class Step { BeforeFirstPage, WhileFirstPageLoads };
+
+// The longest the window waits for the first page before it shows.
+constexpr int FirstShowWaitMs = 1000;
 
 template <typename T>
 constexpr Area area(Step step = Step::BeforeFirstPage)
@@ -246,15 +251,32 @@ void Assembly::deferredStartup(const Feature::StatusLine &status,
     status(VersionInfo::productName()
            + (startHidden ? QStringLiteral(" 载入完毕，最小化到系统托盘中")
                           : QStringLiteral(" 载入完毕，正在转到启动页面...")));
-    m_window->showAtStart();
-    closeSplash();
-
     address().startJournal();
     events().setLoadFinished(true);
-    m_window->finishStart();
-    for (const auto &feature : m_features)
-        feature->started();
-    offerCrashedRun();
+
+    // The window's first show takes the thread the engine loads the first page on: it waits
+    // for that page to load, or FirstShowWaitMs at most, while the splash stays up.
+    auto shown = std::make_shared<bool>(false);
+    const auto show = [this, closeSplash, shown] {
+        if (std::exchange(*shown, true))
+            return;
+        // A running instance handed an address over meanwhile and had the window shown.
+        if (!m_window->isVisible())
+            m_window->showAtStart();
+        closeSplash();
+        m_window->finishStart();
+        for (const auto &feature : m_features)
+            feature->started();
+        offerCrashedRun();
+    };
+    BrowserView *first = pages().currentView();
+    const bool loading = first && (first->Busy() || !first->requestedURL().isEmpty());
+    if (startHidden || !loading) {
+        show();
+        return;
+    }
+    QObject::connect(first, &BrowserView::downloadComplete, m_window.get(), show);
+    QTimer::singleShot(FirstShowWaitMs, m_window.get(), show);
 }
 
 void Assembly::offerCrashedRun()

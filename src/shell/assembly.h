@@ -52,8 +52,9 @@ public:
 
     // The main window's load: folders, layout and every area's stored settings.
     void load(const Feature::StatusLine &status);
-    // The deferred start-up: each area's reading, then the first page, the window shown (or
-    // kept hidden), the splash closed (closeSplash) and the offer of a crashed run's pages.
+    // The deferred start-up: each area's reading, then the first page; once it has loaded (a
+    // second at most), the window shown (or kept hidden), the splash closed (closeSplash) and
+    // the offer of a crashed run's pages.
     void deferredStartup(const Feature::StatusLine &status,
                          const std::function<void()> &closeSplash, const QString &commandLine);
 

@@ -64,6 +64,8 @@ private slots:
     void startPage();
     void startUpStepsInOrder();
     void startHiddenKeepsTheWindowHidden();
+    void windowShowsOnceTheFirstPageLoads_data();
+    void windowShowsOnceTheFirstPageLoads();
     void closeHidesOrExits();
     void placementIsSavedAndRestored();
     void languageCaptions_data();
@@ -222,6 +224,39 @@ void TestMainWindow::startHiddenKeepsTheWindowHidden()
     QVERIFY(f.statuses.contains(QStringLiteral("Velaro 载入完毕，最小化到系统托盘中")));
     // The start page opens all the same.
     QCOMPARE(f.pages->count(), 1);
+}
+
+void TestMainWindow::windowShowsOnceTheFirstPageLoads_data()
+{
+    QTest::addColumn<bool>("pageLoads"); // else the page is still loading
+    QTest::addColumn<bool>("loadEnds");  // the first page finishes loading after the start
+    QTest::addColumn<int>("shownWithinMs");
+
+    QTest::newRow("a page with nothing to wait for") << false << false << 0;
+    QTest::newRow("a loading page that finishes") << true << true << 0;
+    // A slow page does not keep the window from the user for long.
+    QTest::newRow("a loading page that takes long") << true << false << 3000;
+}
+
+void TestMainWindow::windowShowsOnceTheFirstPageLoads()
+{
+    // The window's first show would hold up the first page's load: it waits for it, with the
+    // splash up, and everything the show starts follows it.
+    QFETCH(bool, pageLoads);
+    QFETCH(bool, loadEnds);
+    QFETCH(int, shownWithinMs);
+    Fixture f;
+    f.factory.commitOnNavigate = !pageLoads;
+    f.start(QStringLiteral("http://first.example/"));
+    QCOMPARE(f.window->isVisible(), !pageLoads);
+    QCOMPARE(f.statuses.contains(QStringLiteral("splash closed")), !pageLoads);
+    if (loadEnds)
+        f.view(1)->raiseLoad(QStringLiteral("http://first.example/"), QStringLiteral("First"));
+    QTRY_VERIFY_WITH_TIMEOUT(f.window->isVisible(), qMax(shownWithinMs, 1));
+    QCOMPARE(f.statuses.count(QStringLiteral("splash closed")), 1);
+    // Shown once: the later signal or the time limit do not start it again.
+    QTest::qWait(1200);
+    QCOMPARE(f.statuses.count(QStringLiteral("splash closed")), 1);
 }
 
 void TestMainWindow::closeHidesOrExits()

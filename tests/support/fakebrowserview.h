@@ -81,10 +81,13 @@ public:
     BrowserView *createView() override
     {
         auto *view = new FakeBrowserView;
+        view->commitOnNavigate = commitOnNavigate;
         m_views << view;
         return view;
     }
     QList<FakeBrowserView *> views() const { return m_views; }
+    // What the views made from now on do on Navigate.
+    bool commitOnNavigate = true;
 
 private:
     QList<FakeBrowserView *> m_views;
