@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class DownloadClient;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -44,6 +45,9 @@ signals:
     void lookedUp();
     // Every address of the answer has its location (or none is asked for).
     void located();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void onLookedUp(const QHostInfo &info);

@@ -128,6 +128,7 @@ private slots:
     void addressQueryWindow_data();
     void addressQueryWindow();
     void addressQueryWithoutNetwork();
+    void addressQueryClosesOnEscape();
     void dialPanelPicture();
 };
 
@@ -592,6 +593,19 @@ void TestNetworkWindows::addressQueryWithoutNetwork()
         QCOMPARE(own->item(0)->text(), language == 0 ? QStringLiteral("No network")
                                                      : QStringLiteral("无网络连接"));
     }
+}
+
+void TestNetworkWindows::addressQueryClosesOnEscape()
+{
+    FrmIpQuery window(QUrl(), 1, {QStringLiteral("192.0.2.7")});
+    window.show();
+    auto *host = child<QLineEdit>(window, "txtHost");
+    host->setFocus();
+    QTest::keyClicks(host, QStringLiteral("example"));
+    QVERIFY(window.isVisible());
+    // From the text box, where the window opens with the keyboard.
+    QTest::keyClick(host, Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
 }
 
 // The "dial" panel carries the picture of the connection's state beside its text.
