@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstring>
@@ -10,6 +13,15 @@
 // every benchmark still computes what it measures. Exit codes: 0 when the results are right and,
 // in a full run, every aim is met; 1 for a wrong result or nothing measured; 3 for a missed aim.
 namespace Bench {
+
+// The middle value; of an even count, the mean of the two middle ones.
+template <typename T>
+T median(QList<T> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype middle = values.size() / 2;
+    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
+}
 
 inline bool quickRun(int argc, char **argv)
 {

@@ -24,17 +24,49 @@ QList<QByteArray> statFields(const QString &pid)
     return end < 0 ? QList<QByteArray>() : stat.mid(end + 2).split(' ');
 }
 
+// Every process running now, by pid, with the fields of its stat line.
+using ProcessTable = QHash<qint64, QList<QByteArray>>;
+
+ProcessTable readProcesses()
+{
+    ProcessTable table;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &name : pids) {
+        bool numeric = false;
+        const qint64 pid = name.toLongLong(&numeric);
+        if (!numeric)
+            continue;
+        QList<QByteArray> fields = statFields(name);
+        if (fields.size() >= 2)
+            table.insert(pid, std::move(fields));
+    }
+    return table;
+}
+
+// The root and every descendant of it in the table (field 4 of a stat line is the parent).
+QSet<qint64> treeOf(const ProcessTable &table, qint64 root)
+{
+    QMultiHash<qint64, qint64> children;
+    for (auto process = table.cbegin(); process != table.cend(); ++process)
+        children.insert(process.value().at(1).toLongLong(), process.key());
+    QSet<qint64> tree;
+    QList<qint64> pending{root};
+    while (!pending.isEmpty()) {
+        const qint64 pid = pending.takeLast();
+        if (!table.contains(pid) || tree.contains(pid))
+            continue;
+        tree.insert(pid);
+        pending << children.values(pid);
+    }
+    return tree;
+}
+
 // Whether a process other than a zombie is still in the group. Zombies count as gone: orphaned
 // helpers may wait for a reaper that never comes in a container.
 bool groupAlive(qint64 group)
 {
-    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-    for (const QString &pid : pids) {
-        bool numeric = false;
-        pid.toLongLong(&numeric);
-        if (!numeric)
-            continue;
-        const QList<QByteArray> fields = statFields(pid);
+    const ProcessTable table = readProcesses();
+    for (const QList<QByteArray> &fields : table) {
         if (fields.size() > 2 && fields.at(0) != "Z" && fields.at(2).toLongLong() == group)
             return true;
     }
@@ -129,43 +161,21 @@ TreeCpu::TreeCpu(qint64 root)
 
 void TreeCpu::sample()
 {
-    // Every process's parent, CPU time and start time (fields 4, 14, 15 and 22 of the line).
-    struct Process
-    {
-        qint64 parent;
-        double cpu;
-        QByteArray key;
-    };
-    QHash<qint64, Process> all;
-    QMultiHash<qint64, qint64> children;
+    // Each process's CPU time and start time (fields 14, 15 and 22 of its stat line).
     const double tick = double(sysconf(_SC_CLK_TCK));
-    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-    for (const QString &name : pids) {
-        bool numeric = false;
-        const qint64 pid = name.toLongLong(&numeric);
-        if (!numeric)
-            continue;
-        const QList<QByteArray> fields = statFields(name);
+    const ProcessTable table = readProcesses();
+    for (const qint64 pid : treeOf(table, m_root)) {
+        const QList<QByteArray> &fields = table[pid];
         if (fields.size() < 20)
             continue;
         const double cpu = double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) / tick;
-        all.insert(pid, {fields.at(1).toLongLong(), cpu, name.toLatin1() + ' ' + fields.at(19)});
-        children.insert(fields.at(1).toLongLong(), pid);
-    }
-    QList<qint64> pending{m_root};
-    while (!pending.isEmpty()) {
-        const qint64 pid = pending.takeLast();
-        const auto process = all.constFind(pid);
-        if (process == all.cend())
-            continue;
-        pending << children.values(pid);
-        const auto seen = m_used.find(process->key);
+        const QByteArray key = QByteArray::number(pid) + ' ' + fields.at(19);
+        const auto seen = m_used.find(key);
         if (seen == m_used.end()) {
             // Already running at the first sample: what it used before does not count.
-            m_used.insert(process->key,
-                          {m_sampled ? 0.0 : process->cpu, process->cpu, pid == m_root});
+            m_used.insert(key, {m_sampled ? 0.0 : cpu, cpu, pid == m_root});
         } else {
-            seen->last = process->cpu;
+            seen->last = cpu;
         }
     }
     m_sampled = true;
@@ -218,32 +228,11 @@ bool mapsEngine(const QString &pid)
 
 TreeMemory treeMemory(qint64 root)
 {
-    QMultiHash<qint64, qint64> children;
-    QList<qint64> everyone;
-    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-    for (const QString &name : pids) {
-        bool numeric = false;
-        const qint64 pid = name.toLongLong(&numeric);
-        if (!numeric)
-            continue;
-        const QList<QByteArray> fields = statFields(name);
-        if (fields.size() < 2)
-            continue;
-        children.insert(fields.at(1).toLongLong(), pid);
-        everyone << pid;
-    }
-    QSet<qint64> tree;
-    QList<qint64> pending{root};
-    while (!pending.isEmpty()) {
-        const qint64 pid = pending.takeLast();
-        if (!everyone.contains(pid) || tree.contains(pid))
-            continue;
-        tree.insert(pid);
-        pending << children.values(pid);
-    }
-
+    const ProcessTable table = readProcesses();
+    const QSet<qint64> tree = treeOf(table, root);
     TreeMemory memory;
-    for (const qint64 pid : std::as_const(everyone)) {
+    for (auto process = table.cbegin(); process != table.cend(); ++process) {
+        const qint64 pid = process.key();
         const QString name = QString::number(pid);
         if (!tree.contains(pid)) {
             if (pid != QCoreApplication::applicationPid() && mapsEngine(name))

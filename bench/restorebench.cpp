@@ -85,14 +85,6 @@ std::optional<Run> measure(LoopbackServer &server, const QString &velaro, int pa
     return result;
 }
 
-template <typename T>
-T median(QList<T> values)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype middle = values.size() / 2;
-    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -150,14 +142,13 @@ int main(int argc, char *argv[])
     }
 
     const double timeRatio
-        = double(median(times[1])) / double(std::max<qint64>(1, median(times[0])));
-    const double pssRatio = median(pss[1]) / std::max(1.0, median(pss[0]));
+        = double(Bench::median(times[1])) / double(std::max<qint64>(1, Bench::median(times[0])));
+    const double pssRatio = Bench::median(pss[1]) / std::max(1.0, Bench::median(pss[0]));
     std::printf("Restoring the last visit (median of %d alternating rounds):\n", runs);
     std::printf("  1 page:    first page %6lld ms, PSS %5.0f MiB %d s later\n",
-                qlonglong(median(times[0])),
-                median(pss[0]), AfterLoadMs / 1000);
+                qlonglong(Bench::median(times[0])), Bench::median(pss[0]), AfterLoadMs / 1000);
     std::printf("  %d pages:  first page %6lld ms, PSS %5.0f MiB %d s later\n", LargeVisit,
-                qlonglong(median(times[1])), median(pss[1]), AfterLoadMs / 1000);
+                qlonglong(Bench::median(times[1])), Bench::median(pss[1]), AfterLoadMs / 1000);
     std::printf("  time %d / 1: %.2f (aim: at most %.1f) %s\n", LargeVisit, timeRatio, TimeAim,
                 verdict.aim(timeRatio <= TimeAim));
     if (outside > 0)

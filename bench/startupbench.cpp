@@ -65,13 +65,6 @@ std::optional<qint64> measure(LoopbackServer &server, const Program &program, in
     return loadedMs;
 }
 
-qint64 median(QList<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype middle = values.size() / 2;
-    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -126,11 +119,12 @@ int main(int argc, char *argv[])
                 runs, warmUp ? "after one warm-up run each" : "without a warm-up run");
     for (const Program &program : programs) {
         std::printf("  %-10s %6lld ms  (%lld-%lld)\n", qPrintable(program.label),
-                    median(program.timesMs),
+                    Bench::median(program.timesMs),
                     *std::min_element(program.timesMs.cbegin(), program.timesMs.cend()),
                     *std::max_element(program.timesMs.cbegin(), program.timesMs.cend()));
     }
-    const double ratio = double(median(programs[1].timesMs)) / median(programs[0].timesMs);
+    const double ratio =
+        double(Bench::median(programs[1].timesMs)) / Bench::median(programs[0].timesMs);
     std::printf("  Velaro / bare view: %.2f (aim: at most %.2f; %.2f before) %s\n", ratio, Aim,
                 Before, verdict.aim(ratio <= Aim));
     return verdict.exitCode();
