@@ -10,6 +10,7 @@
 #include "custom/selangdialog.h"
 #include "downloads/downloadmanager.h"
 #include "engine/browserservices.h"
+#include "engine/enginedrawing.h"
 #include "engine/webenginebrowserview.h"
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
@@ -163,6 +164,7 @@ void Application::loadMainWindow()
     // The engine starts with the first profile: it learns its switches now.
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
             engineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), m_language->value()));
+    EngineDrawing::chooseFor(EngineDrawing::openGLRenderer());
     // Cookies, cache and site storage persist in the program's own engine profile.
     m_profile = new QWebEngineProfile(QStringLiteral("velaro"));
     m_profile->setPersistentStoragePath(m_paths.appPath + QStringLiteral("engine"));
