@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QQuickWidget>
 #include <QTimer>
 #include <QWebEngineCertificateError>
 #include <QWebEngineContextMenuRequest>
@@ -43,6 +44,23 @@ namespace {
 // A click or key press counts as the user's for a link it starts this long afterwards.
 constexpr qint64 UserActionMs = 2000;
 const QString NewPageScriptName = QStringLiteral("velaro-new-page-mode");
+
+// The engine hands each new picture of a page to the widget that draws it, and waits until the
+// widget has taken it. A widget hidden while a picture was on its way never takes it, and the
+// engine's compositor thread then wakes every frame for as long as the page stays hidden.
+// Taking the hidden widget's picture shortly after it is hidden, and once more for a late one,
+// ends that wait; nothing is shown.
+constexpr int LatePictureDelaysMs[] = {300, 1500};
+
+void takeLatePictures(QQuickWidget *drawing)
+{
+    for (const int delayMs : LatePictureDelaysMs) {
+        QTimer::singleShot(delayMs, drawing, [drawing] {
+            if (!drawing->isVisible())
+                drawing->grabFramebuffer();
+        });
+    }
+}
 
 qint64 steadyMs()
 {
@@ -536,6 +554,10 @@ bool WebEngineBrowserView::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
     case QEvent::TouchBegin:
         m_lastInputMs = steadyMs();
+        break;
+    case QEvent::Hide:
+        if (auto *drawing = qobject_cast<QQuickWidget *>(watched))
+            takeLatePictures(drawing);
         break;
     default:
         break;

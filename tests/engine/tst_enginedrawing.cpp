@@ -6,14 +6,17 @@
 #include "testenv.h"
 
 #include <QImage>
+#include <QQuickWidget>
 #include <QQuickWindow>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineProfile>
 #include <QWidget>
 
-// How pages reach the screen: the rasterisers that run on the processor, and pages drawn by
-// the engine's software compositor as the program chooses it on such a display.
+// How pages reach the screen: the rasterisers that run on the processor, pages drawn by the
+// engine's software compositor as the program chooses it on such a display, and the picture of
+// a page that went to the background.
 class TestEngineDrawing : public QObject
 {
     Q_OBJECT
@@ -98,6 +101,15 @@ void TestEngineDrawing::softwareCompositorDrawsPages()
         return picture.isNull() ? QColor() : picture.pixelColor(picture.rect().center());
     };
     QTRY_COMPARE_WITH_TIMEOUT(centre(), QColor(Qt::red), 30000);
+
+    // A page put in the background still has its last picture taken, so the engine does not
+    // wait for it; the picture is not shown.
+    auto *drawing = shown->findChild<QQuickWidget *>();
+    QVERIFY(drawing);
+    QSignalSpy taken(drawing->quickWindow(), &QQuickWindow::afterSynchronizing);
+    shown->hide();
+    QTRY_VERIFY_WITH_TIMEOUT(taken.count() > 0, 5000);
+    QVERIFY(!drawing->isVisible());
 }
 
 QTEST_MAIN(TestEngineDrawing)
