@@ -24,7 +24,7 @@ private slots:
     void softwareRenderers_data();
     void softwareRenderers();
     void usersOwnChoiceStands();
-    void softwareCompositorDrawsPages();
+    void softwareCompositorDrawsShownAndHiddenPages();
 };
 
 namespace {
@@ -69,7 +69,7 @@ void TestEngineDrawing::usersOwnChoiceStands()
     }
 }
 
-void TestEngineDrawing::softwareCompositorDrawsPages()
+void TestEngineDrawing::softwareCompositorDrawsShownAndHiddenPages()
 {
     QVERIFY(EngineDrawing::chooseFor(Llvmpipe));
     QCOMPARE(QQuickWindow::sceneGraphBackend(), QStringLiteral("software"));
