@@ -8,7 +8,7 @@ list(APPEND VELARO_CORE_SOURCES
 # The bookmark bar's tree, the three dialogs and the commands.
 list(APPEND VELARO_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/bookmarktree.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/frmaddweb.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/frmaddclass.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/frmwebpro.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/addbookmarkdialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/newclassdialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bookmarkpropertiesdialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bookmarksfeature.cpp)

@@ -5,8 +5,8 @@
 #include "base/language.h"
 #include "base/settingsstore.h"
 #include "bookmarks/bookmarktree.h"
-#include "bookmarks/frmaddweb.h"
-#include "bookmarks/frmwebpro.h"
+#include "bookmarks/addbookmarkdialog.h"
+#include "bookmarks/bookmarkpropertiesdialog.h"
 #include "pages/browserview.h"
 #include "pages/pageset.h"
 
@@ -108,7 +108,7 @@ void BookmarksFeature::addCurrentPage()
     const QString title = view->LocationName();
     if (address.isEmpty() || title.isEmpty())
         return;
-    FrmAddWeb dialog(*tree(), m_settings, m_prompter, m_language.value(), address, title,
+    AddBookmarkDialog dialog(*tree(), m_settings, m_prompter, m_language.value(), address, title,
                      m_dialogParent);
     dialog.exec();
 }
@@ -120,7 +120,7 @@ void BookmarksFeature::showProperties()
     const BookmarkTree::Kind kind = BookmarkTree::kind(item);
     if (kind != BookmarkTree::SubClassNode && kind != BookmarkTree::EntryNode)
         return;
-    Frmwebpro dialog(*bar, item, m_prompter, m_language.value(), m_dialogParent);
+    BookmarkPropertiesDialog dialog(*bar, item, m_prompter, m_language.value(), m_dialogParent);
     dialog.exec();
 }
 

@@ -5,6 +5,6 @@ list(APPEND VELARO_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/webenginepageengine.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pageprinter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/findbar.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/frmabout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/aboutdialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/propertiesdialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pagecommandsfeature.cpp)

@@ -10,7 +10,7 @@
 #include "base/serviceendpoints.h"
 #include "base/shellrunner.h"
 #include "commands/findbar.h"
-#include "commands/frmabout.h"
+#include "commands/aboutdialog.h"
 #include "commands/pagelinks.h"
 #include "commands/pageprinter.h"
 #include "commands/propertiesdialog.h"
@@ -425,14 +425,14 @@ void PageCommandsFeature::showAbout()
     QWidget *window = owner();
     const bool owned = window && window->isVisible() && !window->isMinimized();
     const QString rightsMail = PageLinks::authorMail2(m_in.settings);
-    m_about = new Frmabout(!rightsMail.isEmpty(), owned ? window : nullptr);
+    m_about = new AboutDialog(!rightsMail.isEmpty(), owned ? window : nullptr);
     m_about->setAttribute(Qt::WA_DeleteOnClose);
     PageSet *pages = &m_in.pages;
     const ServiceEndpoints *endpoints = &m_in.endpoints;
-    connect(m_about, &Frmabout::homePageRequested, this, [pages, endpoints] {
+    connect(m_about, &AboutDialog::homePageRequested, this, [pages, endpoints] {
         pages->gotopage(PageSet::NewPage, endpoints->makerHomePage().toString());
     });
-    connect(m_about, &Frmabout::rightsMailRequested, this,
+    connect(m_about, &AboutDialog::rightsMailRequested, this,
             [this, rightsMail] { openMail(PageLinks::mailTo(rightsMail)); });
     if (owned) {
         m_about->setWindowModality(Qt::WindowModal);

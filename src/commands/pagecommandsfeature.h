@@ -14,7 +14,7 @@
 class ActionRegistry;
 class FileDialogs;
 class FindBar;
-class Frmabout;
+class AboutDialog;
 class PropertiesDialog;
 class Language;
 class PagePrinter;
@@ -79,7 +79,7 @@ public:
 
     // Help > 关于; raises the box when it is open already.
     void showAbout();
-    Frmabout *aboutBox() const { return m_about; }
+    AboutDialog *aboutBox() const { return m_about; }
     // File > 属性 of the current page; the dialog shown last, while it is open.
     void showProperties();
     PropertiesDialog *propertiesDialog() const { return m_properties; }
@@ -104,7 +104,7 @@ private:
     PageEngine &m_engine;
     std::unique_ptr<PagePrinter> m_printer;
     std::unique_ptr<FindBar> m_findBar;
-    QPointer<Frmabout> m_about;
+    QPointer<AboutDialog> m_about;
     QPointer<PropertiesDialog> m_properties;
     ActionRegistry *m_actions = nullptr;
     Frame *m_frame = nullptr;

@@ -5,7 +5,7 @@ list(APPEND VELARO_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/exitsequence.cpp
     ${CMAKE_CURRENT_LIST_DIR}/loadactivity.cpp)
 list(APPEND VELARO_UI_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/frmdl.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/frmcoll.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/taskmnu.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dropzone.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/collectpanel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/traymenu.cpp
     ${CMAKE_CURRENT_LIST_DIR}/companionsfeature.cpp)

@@ -8,10 +8,10 @@
 #include "companions/collecttext.h"
 #include "pages/droprules.h"
 #include "companions/exitsequence.h"
-#include "companions/frmcoll.h"
-#include "companions/frmdl.h"
+#include "companions/collectpanel.h"
+#include "companions/dropzone.h"
 #include "companions/loadactivity.h"
-#include "companions/taskmnu.h"
+#include "companions/traymenu.h"
 #include "platform/filenames.h"
 #include "platform/sessionend.h"
 #include "platform/trayicon.h"
@@ -61,26 +61,26 @@ CompanionsFeature::CompanionsFeature(const Ground &ground, QObject *parent)
           existingPathAnyCase(ground.appPath, QStringLiteral("coll.txt"))))
     , m_mainWindow(ground.dialogParent)
     , m_links(ground.links)
-    , m_dropZone(std::make_unique<FrmDl>(ground.settings))
+    , m_dropZone(std::make_unique<DropZone>(ground.settings))
     , m_loadActivity(std::make_unique<LoadActivity>(ground.pages))
     , m_exit(std::make_unique<ExitSequence>(ground.settings, ground.language, ground.prompter))
 {
     m_collect->load();
-    m_panel = std::make_unique<FrmColl>(*m_collect, ground.prompter);
+    m_panel = std::make_unique<CollectPanel>(*m_collect, ground.prompter);
     m_panel->setOwner(m_mainWindow);
     m_panel->setFileDialogs(&ground.fileDialogs);
-    FrmColl *panel = m_panel.get();
+    CollectPanel *panel = m_panel.get();
     PageSet *pageSet = &ground.pages;
     m_dropZone->setDropHandler([pageSet, panel](const DropData &data) {
         DropRules::AcceptDrop(data, *pageSet, [panel](const QString &piece) {
             panel->collect(piece);
         });
     });
-    connect(m_loadActivity.get(), &LoadActivity::busyChanged, m_dropZone.get(), &FrmDl::setBusy);
-    connect(m_dropZone.get(), &FrmDl::exitRequested, this, &CompanionsFeature::exit);
+    connect(m_loadActivity.get(), &LoadActivity::busyChanged, m_dropZone.get(), &DropZone::setBusy);
+    connect(m_dropZone.get(), &DropZone::exitRequested, this, &CompanionsFeature::exit);
     // A dialog that covered the drop zone closed: it comes back on top.
-    connect(&m_links, &AreaLinks::dialogClosed, m_dropZone.get(), &FrmDl::SETWINPOS);
-    connect(m_dropZone.get(), &FrmDl::trayMenuRequested, this, [this](const QPoint &at) {
+    connect(&m_links, &AreaLinks::dialogClosed, m_dropZone.get(), &DropZone::SETWINPOS);
+    connect(m_dropZone.get(), &DropZone::trayMenuRequested, this, [this](const QPoint &at) {
         if (m_trayMenu)
             m_trayMenu->popup(at);
     });
@@ -118,9 +118,9 @@ void CompanionsFeature::bind(ActionRegistry &actions)
         else
             m_panel->hidePanel();
     });
-    connect(m_panel.get(), &FrmColl::toggleRequested, this,
+    connect(m_panel.get(), &CollectPanel::toggleRequested, this,
             [this] { m_actions->trigger(QStringLiteral("viewcollpanel")); });
-    connect(m_panel.get(), &FrmColl::closedByUser, this,
+    connect(m_panel.get(), &CollectPanel::closedByUser, this,
             [this] { m_actions->setChecked("viewcollpanel", false); });
     actions.on("editcoll", [this] {
         const QString piece = m_links.selectedText();
@@ -138,7 +138,7 @@ void CompanionsFeature::bind(ActionRegistry &actions)
     actions.on("about", [this] { later([this] { m_actions->trigger(QStringLiteral("helpabout")); }); });
     actions.on("exit", [this] { later([this] { exit(); }); });
 
-    m_trayMenu = std::make_unique<TaskMnu>(actions);
+    m_trayMenu = std::make_unique<TrayMenu>(actions);
     connect(m_trayMenu.get(), &QMenu::aboutToShow, this, &CompanionsFeature::prepareTrayMenu);
     if (TrayIcon *tray = m_dropZone->trayIcon())
         tray->setContextMenu(m_trayMenu.get());
@@ -180,11 +180,11 @@ void CompanionsFeature::openInWindow(const char *command)
 
 void CompanionsFeature::load()
 {
-    m_actions->setChecked("viewdrop", m_settings.flag(FrmDl::DropZone));
+    m_actions->setChecked("viewdrop", m_settings.flag(DropZone::Visible));
     // The panel's place in twips; centred on the screen until it has one.
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize desktop = screen ? screen->size() * 15 : QSize(1024 * 15, 768 * 15);
-    const QSize size = FrmColl::InitialSize * 15;
+    const QSize size = CollectPanel::InitialSize * 15;
     const int width = m_settings.number(ExitSettings::CollWidth.key(), size.width());
     const int height = m_settings.number(ExitSettings::CollHeight.key(), size.height());
     const int top = m_settings.number(ExitSettings::CollTop.key(), (desktop.height() - height) / 2);

@@ -13,9 +13,9 @@ class ActionRegistry;
 class CollectText;
 class ExitSequence;
 class FileDialogs;
-class FrmColl;
-class TaskMnu;
-class FrmDl;
+class CollectPanel;
+class TrayMenu;
+class DropZone;
 class Language;
 class QLabel;
 class LoadActivity;
@@ -36,12 +36,12 @@ public:
 
     static std::span<const Action::Row> rows();
 
-    FrmDl &dropZone() const { return *m_dropZone; }
+    DropZone &dropZone() const { return *m_dropZone; }
     CollectText &collected() const { return *m_collect; }
-    FrmColl &collectPanel() const { return *m_panel; }
+    CollectPanel &collectPanel() const { return *m_panel; }
     ExitSequence &exitSequence() const { return *m_exit; }
     // Made by bind(); null before.
-    TaskMnu *trayMenu() const { return m_trayMenu.get(); }
+    TrayMenu *trayMenu() const { return m_trayMenu.get(); }
 
     // The main window: the collect panel follows it, and the tray's page commands show it first
     // when it hides.
@@ -71,12 +71,12 @@ private:
     SettingsStore &m_settings;
     const Language &m_language;
     std::unique_ptr<CollectText> m_collect;
-    std::unique_ptr<FrmColl> m_panel;
-    std::unique_ptr<TaskMnu> m_trayMenu;
+    std::unique_ptr<CollectPanel> m_panel;
+    std::unique_ptr<TrayMenu> m_trayMenu;
     QWidget *m_mainWindow = nullptr;
     AreaLinks &m_links;
     QLabel *m_collPanel = nullptr;
-    std::unique_ptr<FrmDl> m_dropZone;
+    std::unique_ptr<DropZone> m_dropZone;
     std::unique_ptr<LoadActivity> m_loadActivity;
     std::unique_ptr<ExitSequence> m_exit;
     std::unique_ptr<SessionEnd> m_sessionEnd;

@@ -1,2 +1,2 @@
 list(APPEND VELARO_UI_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/selangdialog.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/languagechoicedialog.cpp)

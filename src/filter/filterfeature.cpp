@@ -6,7 +6,7 @@
 #include "base/language.h"
 #include "base/prompter.h"
 #include "base/settingsstore.h"
-#include "filter/frmburl.h"
+#include "filter/blacklisteditor.h"
 #include "filter/urlfilter.h"
 #include "pages/browserview.h"
 #include "pages/pagecommands.h"
@@ -106,6 +106,6 @@ void FilterFeature::addCurrentPage()
 
 void FilterFeature::editList()
 {
-    FrmBurl editor(*m_filter, m_language.value(), m_prompter, m_dialogParent);
+    BlacklistEditor editor(*m_filter, m_language.value(), m_prompter, m_dialogParent);
     editor.exec();
 }

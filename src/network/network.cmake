@@ -7,8 +7,8 @@ list(APPEND VELARO_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/clientaddress.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialup.cpp)
 list(APPEND VELARO_UI_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/frmupdate.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/frmchkver.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/frmrasmain.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/frmipquery.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/componentupdatewindow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/versioncheckdialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dialerwindow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/addressquerywindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/networkfeature.cpp)

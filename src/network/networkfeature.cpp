@@ -13,10 +13,10 @@
 #include "base/shellrunner.h"
 #include "network/clientaddress.h"
 #include "network/dialup.h"
-#include "network/frmchkver.h"
-#include "network/frmipquery.h"
-#include "network/frmrasmain.h"
-#include "network/frmupdate.h"
+#include "network/versioncheckdialog.h"
+#include "network/addressquerywindow.h"
+#include "network/dialerwindow.h"
+#include "network/componentupdatewindow.h"
 #include "network/versioncheck.h"
 
 #include <QLabel>
@@ -219,7 +219,7 @@ void NetworkFeature::showDialer()
         return;
     }
     if (!m_dialer) {
-        m_dialer = new FrmRasMain(*m_dialUp, [this] { newConnection(); }, m_in.dialogParent);
+        m_dialer = new DialerWindow(*m_dialUp, [this] { newConnection(); }, m_in.dialogParent);
         m_dialer->setAttribute(Qt::WA_DeleteOnClose);
     } else {
         m_dialer->MyDial();
@@ -259,7 +259,7 @@ QString NetworkFeature::addressToolPath() const
     return m_in.appPath + QStringLiteral("kestrel");
 }
 
-FrmIpQuery *NetworkFeature::addressTool() const
+AddressQueryWindow *NetworkFeature::addressTool() const
 {
     return m_addressTool;
 }
@@ -272,7 +272,7 @@ bool NetworkFeature::openAddressTool()
         return true;
     if (!m_addressTool) {
         // Only a location service the user set is asked; the maker's default is not.
-        m_addressTool = new FrmIpQuery(AddressAnswer::serviceAddress(m_in.settings, QUrl()),
+        m_addressTool = new AddressQueryWindow(AddressAnswer::serviceAddress(m_in.settings, QUrl()),
                                        m_in.language.value(), AddressAnswer::ownAddresses(),
                                        m_in.dialogParent);
         m_addressTool->setAttribute(Qt::WA_DeleteOnClose);
@@ -298,13 +298,13 @@ void NetworkFeature::showUpdate(const ComponentUpdate::Request &request)
 {
     // Keys added to the settings while the program runs count from the next update.
     m_updater->setKeys(ComponentUpdate::trustedKeys(m_in.settings));
-    FrmUpdate dialog(request, m_updateServer, *m_updater, m_in.prompter, m_in.dialogParent);
+    ComponentUpdateWindow dialog(request, m_updateServer, *m_updater, m_in.prompter, m_in.dialogParent);
     dialog.exec();
 }
 
 void NetworkFeature::showVersionCheck()
 {
-    FrmChkVer dialog(*m_checker, VersionFile::productPage(m_makerSite), m_in.openPage,
+    VersionCheckDialog dialog(*m_checker, VersionFile::productPage(m_makerSite), m_in.openPage,
                      m_in.dialogParent);
     dialog.exec();
 }

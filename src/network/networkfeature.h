@@ -17,8 +17,8 @@ class ActionRegistry;
 class ClientAddressQuery;
 class ComponentUpdater;
 class DialUp;
-class FrmIpQuery;
-class FrmRasMain;
+class AddressQueryWindow;
+class DialerWindow;
 class Language;
 class Prompter;
 class QLabel;
@@ -83,7 +83,7 @@ public:
     // while the display is on: the outside query program when one is in the program folder,
     // otherwise the address query window. The window, while open.
     bool openAddressTool();
-    FrmIpQuery *addressTool() const;
+    AddressQueryWindow *addressTool() const;
     void procDoubleClicked();
     QString addressToolPath() const;
     // toolUpdate, or a bar's update link.
@@ -107,8 +107,8 @@ private:
     ClientAddressQuery *m_address;
     ComponentUpdater *m_updater;
     VersionChecker *m_checker;
-    QPointer<FrmRasMain> m_dialer;
-    QPointer<FrmIpQuery> m_addressTool;
+    QPointer<DialerWindow> m_dialer;
+    QPointer<AddressQueryWindow> m_addressTool;
     ActionRegistry *m_actions = nullptr;
     QLabel *m_procPanel = nullptr;
     QLabel *m_dialPanel = nullptr;

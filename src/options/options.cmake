@@ -1,5 +1,5 @@
 list(APPEND VELARO_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/optionvalues.cpp)
 list(APPEND VELARO_UI_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/optionfrm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/optionsdialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/optionsfeature.cpp)

@@ -2,7 +2,7 @@
 
 #include "base/actionregistry.h"
 #include "base/language.h"
-#include "options/optionfrm.h"
+#include "options/optionsdialog.h"
 #include "options/optionvalues.h"
 #include "address/addressservices.h"
 
@@ -44,7 +44,7 @@ std::span<const Action::Row> OptionsFeature::rows()
     return Rows;
 }
 
-OptionFrm *OptionsFeature::dialog() const
+OptionsDialog *OptionsFeature::dialog() const
 {
     return m_dialog;
 }
@@ -65,13 +65,13 @@ void OptionsFeature::showOptions()
     // One that was closed may still wait for its deletion.
     delete m_dialog;
     ActionRegistry *actions = m_actions;
-    OptionFrm::Hooks hooks{m_in.clearAddressRecords, [actions] {
+    OptionsDialog::Hooks hooks{m_in.clearAddressRecords, [actions] {
                                if (actions)
                                    actions->trigger(QStringLiteral("tooleditblank"));
                            }};
     QWidget *window = m_in.window;
     const bool owned = window && window->isVisible() && !window->isMinimized();
-    m_dialog = new OptionFrm(m_in.settings, m_in.prompter, m_in.appPath, std::move(hooks),
+    m_dialog = new OptionsDialog(m_in.settings, m_in.prompter, m_in.appPath, std::move(hooks),
                              owned ? window : nullptr);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
     if (owned)

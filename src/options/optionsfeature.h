@@ -10,7 +10,7 @@
 #include <span>
 
 class Language;
-class OptionFrm;
+class OptionsDialog;
 class Prompter;
 class QWidget;
 class SettingsStore;
@@ -45,10 +45,10 @@ public:
     // The dialog, modal over the window while that is shown, else on its own; a second call
     // raises the open one.
     void showOptions();
-    OptionFrm *dialog() const;
+    OptionsDialog *dialog() const;
 
 private:
     Inputs m_in;
     ActionRegistry *m_actions = nullptr;
-    QPointer<OptionFrm> m_dialog;
+    QPointer<OptionsDialog> m_dialog;
 };

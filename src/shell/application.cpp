@@ -6,8 +6,8 @@
 #include "base/versioninfo.h"
 #include "companions/companionsfeature.h"
 #include "companions/exitsequence.h"
-#include "companions/frmdl.h"
-#include "custom/selangdialog.h"
+#include "companions/dropzone.h"
+#include "custom/languagechoicedialog.h"
 #include "downloads/downloadmanager.h"
 #include "engine/browserservices.h"
 #include "engine/enginedrawing.h"
@@ -18,7 +18,7 @@
 #include "platform/singleinstance.h"
 #include "platform/terminationsignals.h"
 #include "services/defaultbrowser.h"
-#include "services/frmsetdef.h"
+#include "services/defaultbrowserquestion.h"
 #include "shell/assembly.h"
 #include "shell/handoffcodec.h"
 #include "shell/mainwindow.h"
@@ -129,8 +129,8 @@ bool Application::startFirstInstance()
 
     // A termination during these questions ends their event loop; they stay unanswered and come
     // back at the next start.
-    if (m_settings->number(SelangDialog::Run) == 0) {
-        SelangDialog selang(*m_settings);
+    if (m_settings->number(LanguageChoiceDialog::Run) == 0) {
+        LanguageChoiceDialog selang(*m_settings);
         selang.exec();
         if (m_terminating)
             return false;
@@ -142,7 +142,7 @@ bool Application::startFirstInstance()
         const DefaultBrowser browser(DefaultBrowser::Locations::fromEnvironment(),
                                      QCoreApplication::applicationFilePath());
         if (!browser.IsDefaultBrowser()) {
-            FrmSetdef prompt(*m_settings, *m_language, browser);
+            DefaultBrowserQuestion prompt(*m_settings, *m_language, browser);
             prompt.exec();
             if (m_terminating)
                 return false;

@@ -6,7 +6,7 @@
 #include "base/actionregistry.h"
 #include "base/arealinks.h"
 #include "bookmarks/bookmarksfeature.h"
-#include "commands/frmabout.h"
+#include "commands/aboutdialog.h"
 #include "commands/pagecommandsfeature.h"
 #include "commands/propertiesdialog.h"
 #include "base/language.h"
@@ -16,7 +16,7 @@
 #include "window/windowsettings.h"
 #include "companions/companionsfeature.h"
 #include "companions/exitsequence.h"
-#include "companions/frmdl.h"
+#include "companions/dropzone.h"
 #include "downloads/downloadsfeature.h"
 #include "favorites/favoritesfeature.h"
 #include "filter/filterfeature.h"
@@ -186,10 +186,10 @@ void Assembly::wireExit()
 {
     // The drop zone, the tray and the exit are the companions' part of the frame.
     CompanionsFeature &companions = area<CompanionsFeature>();
-    FrmDl *dropZone = &companions.dropZone();
+    DropZone *dropZone = &companions.dropZone();
     MainWindow *window = m_window.get();
-    QObject::connect(dropZone, &FrmDl::showHideRequested, window, &MainWindow::ShowHide);
-    QObject::connect(dropZone, &FrmDl::mainWindowActivationRequested, window, [window] {
+    QObject::connect(dropZone, &DropZone::showHideRequested, window, &MainWindow::ShowHide);
+    QObject::connect(dropZone, &DropZone::mainWindowActivationRequested, window, [window] {
         if (window->isVisible())
             window->activateWindow();
     });

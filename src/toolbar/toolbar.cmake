@@ -3,5 +3,5 @@ list(APPEND VELARO_CORE_SOURCES
 list(APPEND VELARO_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/maintoolbar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pagehistory.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/frmdeftbr.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/toolbarcustomizedialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/toolbarfeature.cpp)

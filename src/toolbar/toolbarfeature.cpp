@@ -7,7 +7,7 @@
 #include "pages/browserview.h"
 #include "pages/pageset.h"
 #include "window/windowbands.h"
-#include "toolbar/frmdeftbr.h"
+#include "toolbar/toolbarcustomizedialog.h"
 #include "toolbar/maintoolbar.h"
 #include "toolbar/pagehistory.h"
 
@@ -121,7 +121,7 @@ MainToolbar *ToolbarFeature::mainToolbar() const
     return m_toolbar;
 }
 
-FrmDefTbr *ToolbarFeature::customDialog() const
+ToolbarCustomizeDialog *ToolbarFeature::customDialog() const
 {
     return m_dialog;
 }
@@ -271,15 +271,15 @@ void ToolbarFeature::customise()
     // One that was closed may still wait for its deletion.
     delete m_dialog;
     const int language = m_in.language.value();
-    QList<FrmDefTbr::Entry> entries;
+    QList<ToolbarCustomizeDialog::Entry> entries;
     for (int position = 1; position <= ToolbarRules::PositionCount; ++position) {
         const QAction *action = m_toolbar->positionAction(position);
         entries.append({position, ToolbarRules::keyAt(position),
                         m_toolbar->captionEntry(position, language), action->icon()});
     }
-    m_dialog = new FrmDefTbr(m_in.settings, m_in.prompter, language, entries, m_in.window);
+    m_dialog = new ToolbarCustomizeDialog(m_in.settings, m_in.prompter, language, entries, m_in.window);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_dialog->setWindowModality(Qt::ApplicationModal);
-    connect(m_dialog, &FrmDefTbr::customChanged, this, &ToolbarFeature::applyCustom);
+    connect(m_dialog, &ToolbarCustomizeDialog::customChanged, this, &ToolbarFeature::applyCustom);
     m_dialog->show();
 }

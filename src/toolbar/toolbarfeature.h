@@ -11,7 +11,7 @@
 #include <memory>
 #include <span>
 
-class FrmDefTbr;
+class ToolbarCustomizeDialog;
 class QMenu;
 class Language;
 class MainToolbar;
@@ -64,9 +64,9 @@ public:
     // The commands of the View menu.
     void ViewShowText();
     void ViewTextRight();
-    // FrmDefTbr, modal over the window; a second call raises the open one.
+    // ToolbarCustomizeDialog, modal over the window; a second call raises the open one.
     void customise();
-    FrmDefTbr *customDialog() const;
+    ToolbarCustomizeDialog *customDialog() const;
 
     // ApplyToolbarCustom from the stored value.
     void applyCustom();
@@ -96,6 +96,6 @@ private:
     PageHistory &m_history;
     ActionRegistry *m_actions = nullptr;
     QPointer<MainToolbar> m_toolbar;
-    QPointer<FrmDefTbr> m_dialog;
+    QPointer<ToolbarCustomizeDialog> m_dialog;
     ToolbarRules::TextState m_text;
 };

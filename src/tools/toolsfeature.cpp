@@ -5,7 +5,7 @@
 #include "base/prompter.h"
 #include "pages/pageset.h"
 #include "platform/filenames.h"
-#include "tools/fusetszzl.h"
+#include "tools/toolseditor.h"
 #include "tools/toolicons.h"
 #include "tools/toollauncher.h"
 
@@ -60,7 +60,7 @@ QString ToolsFeature::listPath() const
     return existingPathAnyCase(m_in.appPath, SoftList::FileName);
 }
 
-FUSetSzzl *ToolsFeature::dialog() const
+ToolsEditor *ToolsFeature::dialog() const
 {
     return m_dialog;
 }
@@ -140,11 +140,11 @@ void ToolsFeature::showDialog()
     }
     // One that was closed may still wait for its deletion.
     delete m_dialog;
-    m_dialog = new FUSetSzzl({listPath(), m_in.language.value(), m_in.prompter, m_in.dialogs,
+    m_dialog = new ToolsEditor({listPath(), m_in.language.value(), m_in.prompter, m_in.dialogs,
                               m_in.runner, [this](const QUrl &url) { openPage(url); }},
                              m_in.window);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_dialog->setWindowModality(Qt::ApplicationModal);
-    connect(m_dialog, &FUSetSzzl::saved, this, &ToolsFeature::reload);
+    connect(m_dialog, &ToolsEditor::saved, this, &ToolsFeature::reload);
     m_dialog->show();
 }

@@ -9,7 +9,7 @@
 
 #include <span>
 
-class FUSetSzzl;
+class ToolsEditor;
 class FileDialogs;
 class Language;
 class PageSet;
@@ -57,7 +57,7 @@ public:
     void run(const SoftList::Tool &tool);
     // The tools dialog, modal over the window; a second call raises the open one.
     void showDialog();
-    FUSetSzzl *dialog() const;
+    ToolsEditor *dialog() const;
 
 private:
     QAction *makeItem(QObject *parent, const QString &name, const QString &text,
@@ -68,5 +68,5 @@ private:
     ActionRegistry *m_actions = nullptr;
     QList<SoftList::Tool> m_tools;
     QList<QPointer<QAction>> m_items;
-    QPointer<FUSetSzzl> m_dialog;
+    QPointer<ToolsEditor> m_dialog;
 };

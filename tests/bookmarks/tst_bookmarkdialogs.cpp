@@ -1,9 +1,9 @@
 #include "base/settingsstore.h"
 #include "bookmarks/bookmarkstore.h"
 #include "bookmarks/bookmarktree.h"
-#include "bookmarks/frmaddclass.h"
-#include "bookmarks/frmaddweb.h"
-#include "bookmarks/frmwebpro.h"
+#include "bookmarks/newclassdialog.h"
+#include "bookmarks/addbookmarkdialog.h"
+#include "bookmarks/bookmarkpropertiesdialog.h"
 #include "base/versioninfo.h"
 #include "fakeprompter.h"
 #include "shell/messageboxprompter.h"
@@ -81,10 +81,10 @@ struct Fixture
         return item;
     }
 
-    std::unique_ptr<FrmAddWeb> addDialog(const QString &selected, int language = 1)
+    std::unique_ptr<AddBookmarkDialog> addDialog(const QString &selected, int language = 1)
     {
         tree->Tl1()->setCurrentItem(node(selected));
-        auto dialog = std::make_unique<FrmAddWeb>(*tree, settings, prompter, language,
+        auto dialog = std::make_unique<AddBookmarkDialog>(*tree, settings, prompter, language,
                                                   QStringLiteral("http://new.example/"),
                                                   QStringLiteral("New Page"));
         dialog->show();
@@ -93,7 +93,7 @@ struct Fixture
 
     QString addwebmod() const
     {
-        return settings.ReadSetting(SettingsStore::Web, FrmAddWeb::addwebmod, QStringLiteral("-"));
+        return settings.ReadSetting(SettingsStore::Web, AddBookmarkDialog::addwebmod, QStringLiteral("-"));
     }
 };
 
@@ -263,7 +263,7 @@ void TestBookmarkDialogs::addDialogSwitchesForm()
     QCOMPARE(f.addwebmod(), QStringLiteral("False"));
     QVERIFY(!dialog->Tl1()->isVisible());
     // The next dialog opens in the stored form.
-    f.settings.WriteSetting(SettingsStore::Web, FrmAddWeb::addwebmod, QStringLiteral("True"));
+    f.settings.WriteSetting(SettingsStore::Web, AddBookmarkDialog::addwebmod, QStringLiteral("True"));
     QVERIFY(f.addDialog(QStringLiteral("Tools/Search"))->fullForm());
 }
 
@@ -287,7 +287,7 @@ void TestBookmarkDialogs::addDialogNewClass()
     QFETCH(QString, message);
     QFETCH(QString, created);
     Fixture f;
-    f.settings.WriteSetting(SettingsStore::Web, FrmAddWeb::addwebmod, QStringLiteral("True"));
+    f.settings.WriteSetting(SettingsStore::Web, AddBookmarkDialog::addwebmod, QStringLiteral("True"));
     auto dialog = f.addDialog(QStringLiteral("Tools/Search"));
     // A class file that came after both trees were filled.
     f.write("Tools/music.txt", "");
@@ -298,7 +298,7 @@ void TestBookmarkDialogs::addDialogNewClass()
     bool asked = false;
     // The new-class dialog runs modally; it is answered from the event loop it runs.
     auto answer = [&] {
-        auto *add = qobject_cast<Frmaddclass *>(QApplication::activeModalWidget());
+        auto *add = qobject_cast<NewClassDialog *>(QApplication::activeModalWidget());
         if (!add)
             return;
         asked = true;
@@ -353,7 +353,7 @@ void TestBookmarkDialogs::newClassDialog()
     QFETCH(QString, typed);
     QFETCH(QString, message);
     FakePrompter prompter;
-    Frmaddclass dialog(QStringLiteral("News"), {"Daily", "Sport"}, prompter, language);
+    NewClassDialog dialog(QStringLiteral("News"), {"Daily", "Sport"}, prompter, language);
     dialog.show();
     QCOMPARE(dialog.Label1()->text(), language ? QStringLiteral("在 News 主类下创建")
                                                : QStringLiteral("Parent Class: News"));
@@ -391,7 +391,7 @@ void TestBookmarkDialogs::propertiesEntry()
     QFETCH(QByteArray, file);
     Fixture f;
     QTreeWidgetItem *entry = f.node("News/Daily/2");
-    Frmwebpro dialog(*f.tree, entry, f.prompter, 1);
+    BookmarkPropertiesDialog dialog(*f.tree, entry, f.prompter, 1);
     dialog.show();
     QVERIFY(dialog.entryPanel()->isVisible());
     QVERIFY(!dialog.classPanel()->isVisible());
@@ -447,7 +447,7 @@ void TestBookmarkDialogs::propertiesSubClass()
     QFETCH(QString, listing);
     Fixture f;
     QTreeWidgetItem *node = f.node(QStringLiteral("News/") + subClass);
-    Frmwebpro dialog(*f.tree, node, f.prompter, language);
+    BookmarkPropertiesDialog dialog(*f.tree, node, f.prompter, language);
     dialog.show();
     QVERIFY(dialog.classPanel()->isVisible());
     QVERIFY(!dialog.entryPanel()->isVisible());
@@ -477,18 +477,18 @@ void TestBookmarkDialogs::blankNameKeepsOkDisabled()
     QVERIFY(!add->CmdOk()->isEnabled());
 
     FakePrompter prompter;
-    Frmaddclass addClass(QStringLiteral("News"), {}, prompter, 1);
+    NewClassDialog addClass(QStringLiteral("News"), {}, prompter, 1);
     addClass.Text1()->setText(QStringLiteral(" \t "));
     QVERIFY(!addClass.Command1()->isEnabled());
 
-    Frmwebpro entry(*f.tree, f.node("News/Daily/1"), f.prompter, 1);
+    BookmarkPropertiesDialog entry(*f.tree, f.node("News/Daily/1"), f.prompter, 1);
     entry.Text1()->setText(QStringLiteral("  "));
     QVERIFY(!entry.Command1()->isEnabled());
     entry.Text1()->setText(QStringLiteral("x"));
     entry.Text2()->setText(QStringLiteral("  "));
     QVERIFY(!entry.Command1()->isEnabled());
 
-    Frmwebpro subClass(*f.tree, f.node("News/Daily"), f.prompter, 1);
+    BookmarkPropertiesDialog subClass(*f.tree, f.node("News/Daily"), f.prompter, 1);
     subClass.Text6()->setText(QStringLiteral("  "));
     QVERIFY(!subClass.Command3()->isEnabled());
     QVERIFY(f.prompter.messages.isEmpty());
@@ -535,7 +535,7 @@ void TestBookmarkDialogs::newClassNameRule()
     QFETCH(bool, accepted);
     FakePrompter prompter;
     prompter.answers = {goOn};
-    Frmaddclass dialog(QStringLiteral("News"), {"Daily", "Sport"}, prompter, language);
+    NewClassDialog dialog(QStringLiteral("News"), {"Daily", "Sport"}, prompter, language);
     dialog.show();
     QTest::keyClicks(dialog.Text1(), typed); // replaces the selected initial name
     QCOMPARE(dialog.Text1()->text(), typed);
@@ -571,7 +571,7 @@ void TestBookmarkDialogs::renameNameRule()
     QFETCH(QString, listing);
     Fixture f;
     f.prompter.answers = {goOn};
-    Frmwebpro dialog(*f.tree, f.node("News/Daily"), f.prompter, 1);
+    BookmarkPropertiesDialog dialog(*f.tree, f.node("News/Daily"), f.prompter, 1);
     dialog.show();
     dialog.Text6()->setText(typed);
     QTest::mouseClick(dialog.Command3(), Qt::LeftButton);
@@ -616,13 +616,13 @@ void TestBookmarkDialogs::takenMessageTitle()
     QLineEdit *name = nullptr;
     QPushButton *ok = nullptr;
     if (dialog == QLatin1String("new class")) {
-        auto *add = new Frmaddclass(QStringLiteral("News"), {"Daily", "Sport"}, prompter,
+        auto *add = new NewClassDialog(QStringLiteral("News"), {"Daily", "Sport"}, prompter,
                                     language, &owner);
         name = add->Text1();
         ok = add->Command1();
         asking.reset(add);
     } else {
-        auto *properties = new Frmwebpro(*f.tree, f.node("News/Daily"), prompter, language, &owner);
+        auto *properties = new BookmarkPropertiesDialog(*f.tree, f.node("News/Daily"), prompter, language, &owner);
         name = properties->Text6();
         ok = properties->Command3();
         asking.reset(properties);
@@ -666,19 +666,19 @@ void TestBookmarkDialogs::textsShowWhole()
     FakePrompter prompter;
     std::unique_ptr<QDialog> shown;
     if (dialog == QLatin1String("new class"))
-        shown = std::make_unique<Frmaddclass>(QStringLiteral("World Report"),
+        shown = std::make_unique<NewClassDialog>(QStringLiteral("World Report"),
                                               QStringList{"Daily"}, prompter, language);
     else if (dialog == QLatin1String("entry"))
-        shown = std::make_unique<Frmwebpro>(*f.tree, f.node("News/World Report/1"), prompter,
+        shown = std::make_unique<BookmarkPropertiesDialog>(*f.tree, f.node("News/World Report/1"), prompter,
                                             language);
     else
-        shown = std::make_unique<Frmwebpro>(*f.tree, f.node("News/World Report"), prompter,
+        shown = std::make_unique<BookmarkPropertiesDialog>(*f.tree, f.node("News/World Report"), prompter,
                                             language);
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
     QCOMPARE(cutTexts(shown.get()), QStringList());
     // Wide enough for its caption beside the window buttons.
-    QVERIFY(shown->width() >= Frmaddclass::MinimumWidth);
+    QVERIFY(shown->width() >= NewClassDialog::MinimumWidth);
     QVERIFY(shown->width() >= shown->fontMetrics().horizontalAdvance(shown->windowTitle()));
 }
 
@@ -695,7 +695,7 @@ void TestBookmarkDialogs::propertiesShowNodeIcon()
     QFETCH(QString, node);
     Fixture f;
     QTreeWidgetItem *item = f.node(node);
-    Frmwebpro dialog(*f.tree, item, f.prompter, 1);
+    BookmarkPropertiesDialog dialog(*f.tree, item, f.prompter, 1);
     dialog.show();
     QLabel *icon = BookmarkTree::kind(item) == BookmarkTree::EntryNode ? dialog.entryIcon()
                                                                         : dialog.classIcon();

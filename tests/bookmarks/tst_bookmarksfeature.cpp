@@ -3,7 +3,7 @@
 #include "base/settingsstore.h"
 #include "bookmarks/bookmarksfeature.h"
 #include "bookmarks/bookmarktree.h"
-#include "bookmarks/frmaddweb.h"
+#include "bookmarks/addbookmarkdialog.h"
 #include "fakebrowserview.h"
 #include "fakeprompter.h"
 #include "pages/pageset.h"
@@ -134,7 +134,7 @@ void TestBookmarksFeature::addCurrentPage()
     f.feature.tree()->Tl1()->setCurrentItem(f.node(QStringLiteral("Daily")));
     bool shown = false;
     QTimer::singleShot(0, this, [&shown] {
-        if (auto *add = qobject_cast<FrmAddWeb *>(QApplication::activeModalWidget())) {
+        if (auto *add = qobject_cast<AddBookmarkDialog *>(QApplication::activeModalWidget())) {
             shown = true;
             QTest::mouseClick(add->CmdOk(), Qt::LeftButton);
         }

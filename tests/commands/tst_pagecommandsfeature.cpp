@@ -4,7 +4,7 @@
 #include "base/serviceendpoints.h"
 #include "base/settingsstore.h"
 #include "commands/findbar.h"
-#include "commands/frmabout.h"
+#include "commands/aboutdialog.h"
 #include "commands/pagecommandsfeature.h"
 #include "commands/propertiesdialog.h"
 #include "fakebrowserview.h"
@@ -375,7 +375,7 @@ void TestPageCommandsFeature::aboutBoxIsOneAndItsLogoOpensTheHomePage()
     f.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
     QVERIFY(f.trigger("helpabout"));
-    QPointer<Frmabout> box = f.feature->aboutBox();
+    QPointer<AboutDialog> box = f.feature->aboutBox();
     QVERIFY(box && box->isVisible());
     QVERIFY(offersCloseOnly(*box));
     QCOMPARE(box->parentWidget(), &f.window);

@@ -3,9 +3,9 @@
 #include "base/settingsstore.h"
 #include "companions/companionsfeature.h"
 #include "companions/exitsequence.h"
-#include "companions/frmcoll.h"
-#include "companions/frmdl.h"
-#include "companions/taskmnu.h"
+#include "companions/collectpanel.h"
+#include "companions/dropzone.h"
+#include "companions/traymenu.h"
 #include "fakebrowserview.h"
 #include "fakeprompter.h"
 #include "mainwindowfixture.h"
@@ -63,7 +63,7 @@ struct Fixture
             const QString name = QString::fromLatin1(row.name);
             actions->on(row.name, [this, name] { calls << name; });
         }
-        QObject::connect(&feature->dropZone(), &FrmDl::showHideRequested, &mainWindow,
+        QObject::connect(&feature->dropZone(), &DropZone::showHideRequested, &mainWindow,
                          [this] { calls << QStringLiteral("ShowHide"); });
         feature->bind(*actions);
         feature->load();
@@ -156,7 +156,7 @@ void TestCompanionsFeature::trayMenuItems()
 {
     Fixture f;
     f.start();
-    TaskMnu *menu = f.feature->trayMenu();
+    TrayMenu *menu = f.feature->trayMenu();
     QVERIFY(menu);
     // The companions' own rows; the dial-up, address query and options rows come with their
     // areas.
@@ -183,9 +183,9 @@ void TestCompanionsFeature::trayMenuCaptionsFollowTheLanguage()
     program.start();
     program.action(language == Language::English ? "LangSel(0)" : "LangSel(1)")->trigger();
 
-    TaskMnu *menu = nullptr;
+    TrayMenu *menu = nullptr;
     for (QWidget *widget : QApplication::topLevelWidgets())
-        menu = menu ? menu : qobject_cast<TaskMnu *>(widget);
+        menu = menu ? menu : qobject_cast<TrayMenu *>(widget);
     QVERIFY(menu);
     menu->popup(QPoint(10, 10));
     QStringList captions;
@@ -228,7 +228,7 @@ void TestCompanionsFeature::trayCommandsRunOnceTheMenuClosed()
     Fixture f;
     f.start();
     f.mainWindow.setVisible(mainShown);
-    TaskMnu *menu = f.feature->trayMenu();
+    TrayMenu *menu = f.feature->trayMenu();
     menu->popup(QPoint(10, 10));
     f.actions->action(Action::Owner::TrayMenu, item)->trigger();
     QCOMPARE(f.calls, QStringList());
@@ -241,7 +241,7 @@ void TestCompanionsFeature::trayItemsFollowTheirCommands()
     Fixture f;
     f.start();
     f.actions->action(QStringLiteral("helpbbs"))->setEnabled(false);
-    TaskMnu *menu = f.feature->trayMenu();
+    TrayMenu *menu = f.feature->trayMenu();
     menu->popup(QPoint(10, 10));
     QVERIFY(!f.actions->action(Action::Owner::TrayMenu, QStringLiteral("bbs"))->isEnabled());
     QVERIFY(f.actions->action(Action::Owner::TrayMenu, QStringLiteral("web"))->isEnabled());
@@ -252,7 +252,7 @@ void TestCompanionsFeature::dropItemShowsAndTogglesTheDropZone()
 {
     Fixture f;
     f.start();
-    TaskMnu *menu = f.feature->trayMenu();
+    TrayMenu *menu = f.feature->trayMenu();
     QAction *drop = f.actions->action(Action::Owner::TrayMenu, QStringLiteral("drop"));
     menu->popup(QPoint(10, 10));
     QVERIFY(drop->isChecked());
@@ -281,7 +281,7 @@ void TestCompanionsFeature::collectPanelThroughTheMenus()
     f.env.writeFile(QStringLiteral("app/coll.txt"), "earlier");
     f.start();
     f.mainWindow.show();
-    FrmColl &panel = f.feature->collectPanel();
+    CollectPanel &panel = f.feature->collectPanel();
     QVERIFY(!panel.isVisible());
 
     // Collected while hidden, shown afterwards.
@@ -307,7 +307,7 @@ void TestCompanionsFeature::collectPanelShownAtStartAndSavedAtExit()
     f.settings.setText(QStringLiteral("CollPanel"), QStringLiteral("True"));
     f.mainWindow.show();
     f.start();
-    FrmColl &panel = f.feature->collectPanel();
+    CollectPanel &panel = f.feature->collectPanel();
     QVERIFY(panel.isVisible());
     QVERIFY(f.action("viewcollpanel")->isChecked());
     panel.textBox()->setPlainText(QStringLiteral("typed"));

@@ -1,5 +1,5 @@
 velaro_add_test(tst_urlfilter tst_urlfilter.cpp)
-velaro_add_test(tst_frmburl tst_frmburl.cpp UI)
+velaro_add_test(tst_blacklisteditor tst_blacklisteditor.cpp UI)
 velaro_add_test(tst_filtermenu tst_filtermenu.cpp UI)
 velaro_add_test(tst_filterengine tst_filterengine.cpp UI LABELS webengine)
 velaro_add_test(tst_filterfeature tst_filterfeature.cpp UI)

@@ -1,7 +1,7 @@
 #include "mainwindowfixture.h"
 #include "fakeprompter.h"
 #include "filter/blacklistfile.h"
-#include "filter/frmburl.h"
+#include "filter/blacklisteditor.h"
 #include "filter/urlfilter.h"
 #include "address/addressnavigator.h"
 #include "address/addressservices.h"
@@ -189,7 +189,7 @@ void TestFilterMenu::editorOpensOverTheWindow()
     QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F9));
     QStringList shown;
     QTimer::singleShot(0, f.window, [&] {
-        auto *editor = qobject_cast<FrmBurl *>(QApplication::activeModalWidget());
+        auto *editor = qobject_cast<BlacklistEditor *>(QApplication::activeModalWidget());
         QVERIFY(editor);
         QCOMPARE(editor->parentWidget(), f.window);
         shown = editor->items();

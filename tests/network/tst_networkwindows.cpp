@@ -5,10 +5,10 @@
 #include "network/clientaddress.h"
 #include "network/componentupdate.h"
 #include "network/dialup.h"
-#include "network/frmchkver.h"
-#include "network/frmipquery.h"
-#include "network/frmrasmain.h"
-#include "network/frmupdate.h"
+#include "network/versioncheckdialog.h"
+#include "network/addressquerywindow.h"
+#include "network/dialerwindow.h"
+#include "network/componentupdatewindow.h"
 #include "network/networkfeature.h"
 #include "network/versioncheck.h"
 
@@ -136,7 +136,7 @@ void TestNetworkWindows::updateBothPagesStepByStep()
 {
     UpdateFixture f;
     QSignalSpy installed(f.updater.get(), &ComponentUpdater::installed);
-    FrmUpdate dialog(ComponentUpdate::Request::all(), f.server.url(QStringLiteral("/")),
+    ComponentUpdateWindow dialog(ComponentUpdate::Request::all(), f.server.url(QStringLiteral("/")),
                      *f.updater, f.prompter);
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("更新 搜索/邮件 组件"));
@@ -165,7 +165,7 @@ void TestNetworkWindows::updateBothPagesStepByStep()
 void TestNetworkWindows::updateOnlyTheCheckedPage()
 {
     UpdateFixture f;
-    FrmUpdate dialog(ComponentUpdate::Request::all(), f.server.url(QStringLiteral("/")),
+    ComponentUpdateWindow dialog(ComponentUpdate::Request::all(), f.server.url(QStringLiteral("/")),
                      *f.updater, f.prompter);
     dialog.show();
     auto *start = child<QPushButton>(dialog, "Command2");
@@ -192,7 +192,7 @@ void TestNetworkWindows::updateFailureReturnsToTheFirstPage()
 {
     UpdateFixture f;
     f.setPage(QStringLiteral("email.htm"), 200, component(60));
-    FrmUpdate dialog(ComponentUpdate::Request::all(), f.server.url(QStringLiteral("/")),
+    ComponentUpdateWindow dialog(ComponentUpdate::Request::all(), f.server.url(QStringLiteral("/")),
                      *f.updater, f.prompter);
     dialog.show();
     auto *start = child<QPushButton>(dialog, "Command2");
@@ -220,7 +220,7 @@ void TestNetworkWindows::updateFailureReturnsToTheFirstPage()
 void TestNetworkWindows::updateSingleMode()
 {
     UpdateFixture f;
-    FrmUpdate dialog(ComponentUpdate::Request::single(Page::Mail),
+    ComponentUpdateWindow dialog(ComponentUpdate::Request::single(Page::Mail),
                      f.server.url(QStringLiteral("/")), *f.updater, f.prompter);
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("下载更新邮件系统"));
@@ -236,7 +236,7 @@ void TestNetworkWindows::updateCancelEndsTheDownload()
 {
     UpdateFixture f;
     f.setPage(QStringLiteral("search.htm"), 200, component(150), 5000);
-    FrmUpdate dialog(ComponentUpdate::Request::single(Page::Search),
+    ComponentUpdateWindow dialog(ComponentUpdate::Request::single(Page::Search),
                      f.server.url(QStringLiteral("/")), *f.updater, f.prompter);
     dialog.show();
     QTest::mouseClick(child<QPushButton>(dialog, "Command2"), Qt::LeftButton);
@@ -254,7 +254,7 @@ void TestNetworkWindows::updateCancelEndsTheDownload()
 void TestNetworkWindows::updateWithoutServer()
 {
     UpdateFixture f;
-    FrmUpdate dialog(ComponentUpdate::Request::all(), QUrl(), *f.updater, f.prompter);
+    ComponentUpdateWindow dialog(ComponentUpdate::Request::all(), QUrl(), *f.updater, f.prompter);
     dialog.show();
     QVERIFY(!child<QPushButton>(dialog, "Command2")->isEnabled());
     QCOMPARE(child<QTreeWidget>(dialog, "LV1")->topLevelItemCount(), 0);
@@ -280,7 +280,7 @@ void TestNetworkWindows::updateWithoutKey()
     UpdateFixture f;
     f.updater->setKeys({});
     f.updater->setLanguage([language] { return language; });
-    FrmUpdate dialog(ComponentUpdate::Request::single(Page::Search),
+    ComponentUpdateWindow dialog(ComponentUpdate::Request::single(Page::Search),
                      f.server.url(QStringLiteral("/")), *f.updater, f.prompter);
     dialog.show();
     auto *noKey = child<QLabel>(dialog, "noKey");
@@ -300,7 +300,7 @@ void TestNetworkWindows::updateRestoresShippedPages()
     QFile shipped(QStringLiteral(":/bars/search.htm"));
     QVERIFY(shipped.open(QIODevice::ReadOnly));
     QSignalSpy installed(f.updater.get(), &ComponentUpdater::installed);
-    FrmUpdate dialog(ComponentUpdate::Request::all(), QUrl(), *f.updater, f.prompter);
+    ComponentUpdateWindow dialog(ComponentUpdate::Request::all(), QUrl(), *f.updater, f.prompter);
     dialog.show();
     QTest::mouseClick(child<QPushButton>(dialog, "cmdRestore"), Qt::LeftButton);
     QCOMPARE(f.prompter.messages, QStringList{QStringLiteral("已恢复原有组件。")});
@@ -338,7 +338,7 @@ void TestNetworkWindows::versionWindow()
     const QUrl site = server.url(QStringLiteral("/"));
     VersionChecker checker(site);
     QList<QUrl> opened;
-    FrmChkVer dialog(checker, VersionFile::productPage(site),
+    VersionCheckDialog dialog(checker, VersionFile::productPage(site),
                      [&opened](const QUrl &url) { opened.append(url); });
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("检查新的版本"));
@@ -367,8 +367,8 @@ void TestNetworkWindows::dialerListsAndDials()
                       {settings + QStringLiteral("3"), QStringLiteral("DSL"), QStringLiteral("pppoe")}};
     DialUp dialUp(bus.client());
     int newConnections = 0;
-    FrmRasMain dialer(dialUp, [&newConnections] { ++newConnections; });
-    QSignalSpy listed(&dialer, &FrmRasMain::listed);
+    DialerWindow dialer(dialUp, [&newConnections] { ++newConnections; });
+    QSignalSpy listed(&dialer, &DialerWindow::listed);
     dialer.show();
     QCOMPARE(dialer.windowTitle(), QStringLiteral("Velaro拨号器"));
     QVERIFY(listed.wait(3000));
@@ -397,8 +397,8 @@ void TestNetworkWindows::dialerListsAndDials()
 void TestNetworkWindows::dialerWithoutEntries()
 {
     DialUp dialUp(QDBusConnection(QStringLiteral("no such bus")));
-    FrmRasMain dialer(dialUp, {});
-    QSignalSpy listed(&dialer, &FrmRasMain::listed);
+    DialerWindow dialer(dialUp, {});
+    QSignalSpy listed(&dialer, &DialerWindow::listed);
     dialer.show();
     QVERIFY(listed.wait(3000));
     QCOMPARE(child<QListWidget>(dialer, "contv")->count(), 0);
@@ -559,9 +559,9 @@ void TestNetworkWindows::addressQueryWindow()
         return r;
     });
     const QUrl service = withService ? server.url(QStringLiteral("/where")) : QUrl();
-    FrmIpQuery window(service, language, {QStringLiteral("192.0.2.5 (eth0)")});
+    AddressQueryWindow window(service, language, {QStringLiteral("192.0.2.5 (eth0)")});
     window.show();
-    QSignalSpy located(&window, &FrmIpQuery::located);
+    QSignalSpy located(&window, &AddressQueryWindow::located);
     child<QLineEdit>(window, "txtHost")->setText(host);
     QTest::mouseClick(child<QPushButton>(window, "cmdQuery"), Qt::LeftButton);
     QVERIFY(located.wait(15000));
@@ -587,7 +587,7 @@ void TestNetworkWindows::addressQueryWindow()
 void TestNetworkWindows::addressQueryWithoutNetwork()
 {
     for (int language : {0, 1}) {
-        FrmIpQuery window(QUrl(), language, {});
+        AddressQueryWindow window(QUrl(), language, {});
         auto *own = child<QListWidget>(window, "lstLocal");
         QCOMPARE(own->count(), 1);
         QCOMPARE(own->item(0)->text(), language == 0 ? QStringLiteral("No network")
@@ -597,7 +597,7 @@ void TestNetworkWindows::addressQueryWithoutNetwork()
 
 void TestNetworkWindows::addressQueryClosesOnEscape()
 {
-    FrmIpQuery window(QUrl(), 1, {QStringLiteral("192.0.2.7")});
+    AddressQueryWindow window(QUrl(), 1, {QStringLiteral("192.0.2.7")});
     window.show();
     auto *host = child<QLineEdit>(window, "txtHost");
     host->setFocus();

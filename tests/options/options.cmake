@@ -1,2 +1,2 @@
 velaro_add_test(tst_optionvalues tst_optionvalues.cpp)
-velaro_add_test(tst_optionfrm tst_optionfrm.cpp UI)
+velaro_add_test(tst_optionsdialog tst_optionsdialog.cpp UI)

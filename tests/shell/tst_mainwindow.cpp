@@ -2,14 +2,14 @@
 #include "address/addresslists.h"
 #include "address/addressservices.h"
 #include "address/lastvisit.h"
-#include "custom/selangdialog.h"
+#include "custom/languagechoicedialog.h"
 #include "mainwindowfixture.h"
 #include "fakeprompter.h"
 #include "pages/pageevents.h"
 #include "pages/pageset.h"
 #include "companions/collecttext.h"
 #include "companions/companionsfeature.h"
-#include "companions/taskmnu.h"
+#include "companions/traymenu.h"
 #include "filter/urlfilter.h"
 #include "filter/filterfeature.h"
 #include "shell/assembly.h"
@@ -410,7 +410,7 @@ void TestMainWindow::selang()
     QFETCH(QString, storedLanguage);
     TestEnv env;
     SettingsStore settings(env.settingsFile());
-    SelangDialog dialog(settings);
+    LanguageChoiceDialog dialog(settings);
     QVERIFY(offersCloseOnly(dialog));
     QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("Ic1"))->currentText(),
              QStringLiteral("Chinese(GB)"));

@@ -3,7 +3,7 @@
 #include "base/settingsstore.h"
 #include "bookmarks/bookmarkstore.h"
 #include "bookmarks/bookmarktree.h"
-#include "bookmarks/frmaddclass.h"
+#include "bookmarks/newclassdialog.h"
 #include "fakebrowserview.h"
 #include "fakeprompter.h"
 #include "pages/pageevents.h"
@@ -151,7 +151,7 @@ void TestPlainText::outsideTextShowsAsWritten()
         QCOMPARE(shown->text, text);
     } else if (place == QLatin1String("new class")) {
         FakePrompter prompter;
-        Frmaddclass dialog(text, {}, prompter, 0);
+        NewClassDialog dialog(text, {}, prompter, 0);
         const QString label = rendered(dialog.findChild<QLabel *>(QStringLiteral("Label1")));
         QCOMPARE(label, QStringLiteral("Parent Class: ") + text);
     } else if (place == QLatin1String("bookmark tooltip")) {

@@ -10,7 +10,7 @@
 #include "window/windowbands.h"
 #include "testenv.h"
 #include "testground.h"
-#include "toolbar/frmdeftbr.h"
+#include "toolbar/toolbarcustomizedialog.h"
 #include "toolbar/maintoolbar.h"
 #include "toolbar/pagehistory.h"
 #include "toolbar/toolbarfeature.h"
@@ -340,7 +340,7 @@ void TestToolbarFeature::customiseOpensOnce()
     f.settings.setText(ToolbarRules::ToolBarCustom, QStringLiteral(" 5 "));
     f.start();
     f.item("ViewCustomToolbar")->trigger();
-    FrmDefTbr *dialog = f.feature->customDialog();
+    ToolbarCustomizeDialog *dialog = f.feature->customDialog();
     QVERIFY(dialog);
     f.item("ViewCustomToolbar")->trigger();
     QCOMPARE(f.feature->customDialog(), dialog);
