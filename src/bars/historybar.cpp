@@ -99,7 +99,9 @@ HistoryBar::HistoryBar(QWebEngineProfile *profile, Visited visited, LanguageValu
 
     if (profile && !profile->urlSchemeHandler(HistoryPages::Scheme)) {
         m_handler = new HistorySchemeHandler(
-            m_visited, [this] { return m_language; }, this);
+            m_visited,
+            [this](const QString &address) { return m_titles ? m_titles(address) : QString(); },
+            [this] { return m_language; }, this);
         m_handler->install(profile);
     }
 
@@ -139,8 +141,6 @@ HistoryBar::HistoryBar(QWebEngineProfile *profile, Visited visited, LanguageValu
 
 HistoryBar::~HistoryBar()
 {
-    if (m_titles)
-        HistoryPages::setTitleSource({});
     // The page goes before the view and the handler it uses.
     delete m_page;
     m_page = nullptr;
@@ -149,7 +149,6 @@ HistoryBar::~HistoryBar()
 void HistoryBar::setTitles(HistoryPages::Titles titles)
 {
     m_titles = std::move(titles);
-    HistoryPages::setTitleSource(m_titles);
     refresh();
 }
 

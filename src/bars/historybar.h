@@ -42,8 +42,7 @@ public:
     QAction *closeAction() const { return m_close; }
     int language() const { return m_language; }
 
-    // The titles the pages show beside the addresses and find in a search; the bar's pages take
-    // them until the bar goes.
+    // The titles the bar's pages show beside the addresses and find in a search.
     void setTitles(HistoryPages::Titles titles);
 
     // Loads the root page.

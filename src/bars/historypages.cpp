@@ -299,12 +299,6 @@ void empty(Html &html, int language)
     html << "</p>\n";
 }
 
-Titles &titleSource()
-{
-    static Titles source;
-    return source;
-}
-
 void entry(Html &html, const QString &address, const Titles &titles)
 {
     const QString title = titles ? titles(address) : QString();
@@ -563,16 +557,6 @@ Request parseRequest(const QUrl &url)
         return {Request::Page::Search, {}, text->trimmed()};
     }
     return {};
-}
-
-void setTitleSource(Titles titles)
-{
-    titleSource() = std::move(titles);
-}
-
-QByteArray page(const Request &request, const QStringList &visited, int language)
-{
-    return page(request, visited, language, titleSource());
 }
 
 QByteArray page(const Request &request, const QStringList &visited, int language,

@@ -67,12 +67,9 @@ inline constexpr qsizetype MaxParameterLength = 64 * 1024;
 // The title known for a visited address; empty for none.
 using Titles = std::function<QString(const QString &address)>;
 
-// The page as UTF-8 HTML. language: 0 English, anything else Chinese.
+// The page as UTF-8 HTML. language: 0 English, anything else Chinese. Without titles the page
+// shows and searches the addresses alone.
 QByteArray page(const Request &request, const QStringList &visited, int language,
-                const Titles &titles);
-// The same with the titles of the program's visited list, as the history bar set them.
-QByteArray page(const Request &request, const QStringList &visited, int language);
-// Where the pages served for the history bar find their titles; unset, they show none.
-void setTitleSource(Titles titles);
+                const Titles &titles = {});
 
 } // namespace HistoryPages

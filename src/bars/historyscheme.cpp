@@ -26,9 +26,11 @@ void registerHistoryScheme()
     QWebEngineUrlScheme::registerScheme(scheme);
 }
 
-HistorySchemeHandler::HistorySchemeHandler(Visited visited, Language language, QObject *parent)
+HistorySchemeHandler::HistorySchemeHandler(Visited visited, HistoryPages::Titles titles,
+                                           Language language, QObject *parent)
     : QWebEngineUrlSchemeHandler(parent)
     , m_visited(std::move(visited))
+    , m_titles(std::move(titles))
     , m_language(std::move(language))
 {
 }
@@ -51,7 +53,7 @@ void HistorySchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
     const QStringList visited = m_visited ? m_visited() : QStringList();
     const int language = m_language ? m_language() : 1;
     auto *buffer = new QBuffer(job);
-    buffer->setData(HistoryPages::page(request, visited, language));
+    buffer->setData(HistoryPages::page(request, visited, language, m_titles));
     buffer->open(QIODevice::ReadOnly);
     job->reply(QByteArrayLiteral("text/html; charset=utf-8"), buffer);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bars/historypages.h"
+
 #include <QStringList>
 #include <QWebEngineUrlSchemeHandler>
 
@@ -11,7 +13,8 @@ class QWebEngineProfile;
 // exists, as the engine reads its schemes when it starts.
 void registerHistoryScheme();
 
-// Serves the history pages from the visited list and the interface language of the moment.
+// Serves the history pages from the visited list, its titles and the interface language of the
+// moment.
 class HistorySchemeHandler final : public QWebEngineUrlSchemeHandler
 {
     Q_OBJECT
@@ -19,7 +22,8 @@ public:
     using Visited = std::function<QStringList()>;
     using Language = std::function<int()>;
 
-    HistorySchemeHandler(Visited visited, Language language, QObject *parent = nullptr);
+    HistorySchemeHandler(Visited visited, HistoryPages::Titles titles, Language language,
+                         QObject *parent = nullptr);
 
     // Makes profile answer the scheme through this handler.
     void install(QWebEngineProfile *profile);
@@ -28,5 +32,6 @@ public:
 
 private:
     Visited m_visited;
+    HistoryPages::Titles m_titles;
     Language m_language;
 };

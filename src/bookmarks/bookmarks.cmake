@@ -2,9 +2,10 @@
 list(APPEND VELARO_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/bookmarkstore.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bookmarktexts.cpp)
-# What the bookmark bar shows and the edits made to it.
+# What the bookmark bar shows, the edits made to it and what its filter finds.
 list(APPEND VELARO_CORE_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/bookmarkedits.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/bookmarkedits.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bookmarkfilter.cpp)
 # The bookmark bar's tree, the three dialogs and the commands.
 list(APPEND VELARO_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/bookmarktree.cpp

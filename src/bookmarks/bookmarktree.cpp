@@ -591,8 +591,8 @@ void BookmarkTree::report(const BookmarkStore::Outcome &outcome)
 
 void BookmarkTree::applyFilter()
 {
-    const QString text = m_filter->text().trimmed().toCaseFolded();
-    if (text.isEmpty()) {
+    const QString text = m_filter->text();
+    if (text.trimmed().isEmpty()) {
         // Nothing is hidden while no filter was ever set, so a large tree fills without a walk.
         if (m_filtered)
             clearFilter();
@@ -605,74 +605,21 @@ void BookmarkTree::applyFilter()
     if (m_indexStale)
         rebuildFilterIndex();
 
-    // A node that holds the longer text holds the shorter one: when the text only grew, the
-    // nodes that held the old text are the only ones searched again.
-    const int count = int(m_index.size());
-    std::vector<int> matches;
-    const auto earlier = m_earlierMatches.constFind(text);
-    if (earlier != m_earlierMatches.constEnd()) {
-        // A key taken back returns to a text searched before.
-        matches = *earlier;
-    } else if (!m_matchedText.isEmpty() && text.contains(m_matchedText)) {
-        for (int i : m_matches) {
-            if (m_index[i].text.contains(text))
-                matches.push_back(i);
-        }
-    } else {
-        for (int i = 0; i < count; ++i) {
-            if (m_index[i].text.contains(text))
-                matches.push_back(i);
-        }
-    }
-    std::vector<char> holds(count, 0);
-    for (int i : matches)
-        holds[i] = 1;
-    if (m_earlierMatches.size() >= KeptSearches)
-        m_earlierMatches.clear();
-    m_earlierMatches.insert(text, matches);
-    m_matches = std::move(matches);
-    m_matchedText = text;
-
-    // What each node should be, then only the changes are made. The entries of a hidden class
-    // are left as they are: nobody sees them, and they are set when their class shows again.
-    std::vector<char> shown(count, 0);
-    std::vector<QTreeWidgetItem *> expand;
-    std::vector<QTreeWidgetItem *> expandClasses;
-    int revealed = 0; // entries that opening the classes in expandClasses shows
-    for (int m = 0; m < count; m = m_index[m].end) {
-        bool anySub = false;
-        for (int s = m + 1; s < m_index[m].end; s = m_index[s].end) {
-            const bool classShown = holds[m] || holds[s];
-            bool anyEntry = false;
-            for (int e = s + 1; e < m_index[s].end; ++e) {
-                shown[e] = classShown || holds[e];
-                anyEntry = anyEntry || holds[e];
-            }
-            shown[s] = classShown || anyEntry;
-            if (anyEntry && !classShown) {
-                expandClasses.push_back(m_index[s].item);
-                for (int e = s + 1; e < m_index[s].end; ++e)
-                    revealed += holds[e];
-            }
-            anySub = anySub || shown[s];
-        }
-        shown[m] = holds[m] || anySub;
-        if (anySub)
-            expand.push_back(m_index[m].item);
-    }
-    for (int i = 0; i < count; ++i) {
-        FilterNode &node = m_index[i];
-        if ((node.parent < 0 || shown[node.parent]) && node.hidden == bool(shown[i])) {
+    // Only the changes are made. The entries of a hidden class are left as they are: nobody
+    // sees them, and they are set when their class shows again.
+    const BookmarkFilter::Result result = m_index.match(text);
+    const std::vector<char> &shown = result.shown;
+    for (int i = 0; i < int(m_nodes.size()); ++i) {
+        FilterNode &node = m_nodes[i];
+        const int parent = m_index.parent(i);
+        if ((parent < 0 || shown[parent]) && node.hidden == bool(shown[i])) {
             node.hidden = !shown[i];
             node.item->setHidden(node.hidden);
         }
     }
-    // Classes open on what was found while it is a list to read; a text found in more entries
-    // shows their classes, closed, holding only those entries.
-    if (revealed <= ExpandAtMost)
-        expand.insert(expand.end(), expandClasses.begin(), expandClasses.end());
     bool relaid = false;
-    for (QTreeWidgetItem *item : expand) {
+    for (const int i : result.expand) {
+        QTreeWidgetItem *item = m_nodes[i].item;
         if (!item->isExpanded()) {
             if (!std::exchange(relaid, true))
                 static_cast<BookmarkTreeView *>(m_tree)->relayoutLater();
@@ -686,49 +633,41 @@ void BookmarkTree::clearFilter()
     if (m_indexStale)
         rebuildFilterIndex();
     static_cast<BookmarkTreeView *>(m_tree)->relayoutLater();
-    for (FilterNode &node : m_index) {
+    for (int i = 0; i < int(m_nodes.size()); ++i) {
+        FilterNode &node = m_nodes[i];
         if (node.hidden) {
             node.hidden = false;
             node.item->setHidden(false);
         }
-        const bool isClass = node.parent < 0 || m_index[node.parent].parent < 0;
-        if (isClass) {
+        if (m_index.isClass(i)) {
             const bool wasExpanded = m_expandedBefore.contains(path(node.item));
             if (node.item->isExpanded() != wasExpanded)
                 node.item->setExpanded(wasExpanded);
         }
     }
     m_filtered = false;
-    m_matchedText.clear();
-    m_matches.clear();
-    m_earlierMatches.clear();
+    m_index.forgetSearches();
     m_expandedBefore.clear();
 }
 
 void BookmarkTree::rebuildFilterIndex()
 {
     m_index.clear();
-    m_matchedText.clear();
-    m_matches.clear();
-    m_earlierMatches.clear();
-    auto add = [this](QTreeWidgetItem *item, int parent, const QString &text) {
-        m_index.push_back({item, text.toCaseFolded(), parent, 0, item->isHidden()});
-        return int(m_index.size()) - 1;
-    };
+    m_nodes.clear();
     for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem *main = m_tree->topLevelItem(i);
-        const int m = add(main, -1, main->text(0));
+        m_index.addMainClass(main->text(0));
+        m_nodes.push_back({main, main->isHidden()});
         for (int j = 0; j < main->childCount(); ++j) {
             QTreeWidgetItem *sub = main->child(j);
-            const int s = add(sub, m, sub->text(0));
+            m_index.addSubClass(sub->text(0));
+            m_nodes.push_back({sub, sub->isHidden()});
             for (int k = 0; k < sub->childCount(); ++k) {
                 QTreeWidgetItem *entry = sub->child(k);
-                const int e = add(entry, s, entry->text(0) + QLatin1Char('\n') + address(entry));
-                m_index[e].end = e + 1;
+                m_index.addEntry(entry->text(0), address(entry));
+                m_nodes.push_back({entry, entry->isHidden()});
             }
-            m_index[s].end = int(m_index.size());
         }
-        m_index[m].end = int(m_index.size());
     }
     m_indexStale = false;
 }

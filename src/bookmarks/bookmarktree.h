@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bookmarks/bookmarkedits.h"
+#include "bookmarks/bookmarkfilter.h"
 #include "bookmarks/bookmarkstore.h"
 
 #include <QHash>
@@ -32,7 +33,7 @@ public:
     // Opening all pages of a sub-class asks first when it holds more.
     static constexpr int OpenAllWithoutAsking = 20;
     // The filter opens the sub-classes of the entries it found while they are at most this many.
-    static constexpr int ExpandAtMost = 2000;
+    static constexpr int ExpandAtMost = BookmarkFilter::ExpandAtMost;
 
     // language: 0 English, 1 Chinese; any other value keeps the Chinese texts.
     BookmarkTree(BookmarkStore &store, Prompter &prompter, int language,
@@ -130,22 +131,15 @@ private:
     QHash<QString, QAction *> m_menuItems;
     bool m_filtered = false; // some node may be hidden by the filter
 
-    // Every node in tree order with its text case-folded (an entry's name and address), so a
-    // key searches plain strings and touches only the nodes whose state changes.
+    // The filter's index of the tree, and each node's item in the same order with whether it is
+    // hidden, so a key touches only the nodes whose state changes.
     struct FilterNode
     {
         QTreeWidgetItem *item;
-        QString text;
-        int parent; // index of the class above, -1 for a main class
-        int end;    // index past the last node below it
         bool hidden;
     };
-    std::vector<FilterNode> m_index;
+    BookmarkFilter m_index;
+    std::vector<FilterNode> m_nodes;
     bool m_indexStale = true; // the tree changed since the index was built
-    QString m_matchedText;    // the folded text m_matches were found for
-    std::vector<int> m_matches; // the nodes that hold m_matchedText themselves
-    // The matches of the texts searched since the filter began, for keys taken back.
-    static constexpr int KeptSearches = 64;
-    QHash<QString, std::vector<int>> m_earlierMatches;
     QSet<QString> m_expandedBefore; // the classes expanded when filtering began
 };

@@ -11,6 +11,8 @@ list(APPEND VELARO_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/viewtexts.cpp)
 list(APPEND VELARO_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/webenginebrowserview.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/enginepage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pagecontextmenu.cpp
     ${CMAKE_CURRENT_LIST_DIR}/enginedrawing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pageopening.cpp
     ${CMAKE_CURRENT_LIST_DIR}/viewdialogboxes.cpp

@@ -2,8 +2,9 @@
 
 #include "base/maillinks.h"
 #include "platform/desktopopener.h"
+#include "engine/enginepage.h"
 #include "engine/fullscreenwindow.h"
-#include "engine/pagemenuplan.h"
+#include "engine/pagecontextmenu.h"
 #include "engine/pageopening.h"
 #include "engine/popupallowance.h"
 #include "engine/sitepermissions.h"
@@ -18,7 +19,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QMimeData>
 #include <QQuickWidget>
 #include <QTimer>
@@ -68,16 +68,6 @@ qint64 steadyMs()
     if (!clock.isValid())
         clock.start();
     return clock.elapsed();
-}
-
-// How a page names a site to its user: host, and the port when it is not the scheme's own.
-QString siteName(const QUrl &url)
-{
-    const QString host = url.host();
-    if (host.isEmpty())
-        return url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery |
-                                   QUrl::RemoveFragment);
-    return url.port() >= 0 ? host + QLatin1Char(':') + QString::number(url.port()) : host;
 }
 
 CertificateProblem problemOf(QWebEngineCertificateError::Type type)
@@ -130,93 +120,7 @@ SitePermissions::Feature featureOf(QWebEnginePage::Feature feature)
     }
 }
 
-FileChoiceMode choiceModeOf(QWebEnginePage::FileSelectionMode mode)
-{
-    switch (mode) {
-    case QWebEnginePage::FileSelectOpenMultiple:
-        return FileChoiceMode::OpenMultiple;
-    case QWebEnginePage::FileSelectUploadFolder:
-        return FileChoiceMode::Folder;
-    case QWebEnginePage::FileSelectSave:
-        return FileChoiceMode::Save;
-    default:
-        return FileChoiceMode::Open;
-    }
-}
-
 } // namespace
-
-class EnginePage final : public QWebEnginePage
-{
-public:
-    EnginePage(QWebEngineProfile *profile, WebEngineBrowserView *owner)
-        : QWebEnginePage(profile, owner), m_owner(owner) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
-    {
-        if (m_owner->handOffMail(url))
-            return false;
-        if (PageOpening::isExternalScheme(url, profile())) {
-            m_owner->openExternal(url, m_owner->userJustActed());
-            return false;
-        }
-        return m_owner->mayNavigate(url, isMainFrame, WebEngineBrowserView::navigationKind(type));
-    }
-
-    void javaScriptAlert(const QUrl &securityOrigin, const QString &msg) override
-    {
-        if (ViewDialogs *dialogs = m_owner->dialogs())
-            dialogs->scriptAlert(scriptPrompt(securityOrigin, msg));
-    }
-
-    bool javaScriptConfirm(const QUrl &securityOrigin, const QString &msg) override
-    {
-        ViewDialogs *dialogs = m_owner->dialogs();
-        return dialogs && dialogs->scriptConfirm(scriptPrompt(securityOrigin, msg));
-    }
-
-    bool javaScriptPrompt(const QUrl &securityOrigin, const QString &msg,
-                          const QString &defaultValue, QString *result) override
-    {
-        ViewDialogs *dialogs = m_owner->dialogs();
-        if (!dialogs)
-            return false;
-        const std::optional<QString> answer =
-            dialogs->scriptPrompt(scriptPrompt(securityOrigin, msg, defaultValue));
-        if (answer && result)
-            *result = *answer;
-        return answer.has_value();
-    }
-
-    QStringList chooseFiles(FileSelectionMode mode, const QStringList &oldFiles,
-                            const QStringList &acceptedMimeTypes) override
-    {
-        ViewDialogs *dialogs = m_owner->dialogs();
-        if (!dialogs)
-            return {};
-        FileChoice choice;
-        choice.mode = choiceModeOf(mode);
-        choice.oldFiles = oldFiles;
-        choice.acceptedTypes = acceptedMimeTypes;
-        choice.title = ViewTexts::fileChoiceTitle(m_owner->language(), choice.mode);
-        return dialogs->chooseFiles(choice);
-    }
-
-private:
-    ScriptPrompt scriptPrompt(const QUrl &origin, const QString &message,
-                              const QString &defaultValue = {}) const
-    {
-        ScriptPrompt prompt;
-        prompt.site = siteName(origin);
-        prompt.message = message;
-        prompt.defaultValue = defaultValue;
-        prompt.title = ViewTexts::scriptTitle(m_owner->language(), prompt.site);
-        return prompt;
-    }
-
-    WebEngineBrowserView *m_owner;
-};
 
 WebEngineBrowserView::WebEngineBrowserView(QWebEngineProfile *profile, HomePage homePage,
                                            const ViewServices *services, QObject *parent)
@@ -525,7 +429,7 @@ void WebEngineBrowserView::openExternal(const QUrl &url, bool userActed)
     // One question per click: a script cannot ask again on the same one.
     m_lastInputMs = -1;
     ExternalProgramPrompt prompt;
-    prompt.site = siteName(m_page->url());
+    prompt.site = EnginePage::siteName(m_page->url());
     prompt.scheme = url.scheme();
     prompt.title = ViewTexts::text(ViewTexts::Text::ExternalProgramTitle, language());
     prompt.text = ViewTexts::externalProgramText(language(), prompt.site, prompt.scheme);
@@ -619,7 +523,7 @@ void WebEngineBrowserView::signIn(const QUrl &url, QAuthenticator *authenticator
 {
     AuthPrompt prompt;
     prompt.proxy = !proxyHost.isEmpty();
-    prompt.site = prompt.proxy ? proxyHost : siteName(url);
+    prompt.site = prompt.proxy ? proxyHost : EnginePage::siteName(url);
     prompt.realm = authenticator->realm();
     prompt.title = ViewTexts::text(ViewTexts::Text::SignInTitle, language());
     prompt.text = ViewTexts::signInText(language(), prompt.site, prompt.realm, prompt.proxy);
@@ -748,75 +652,55 @@ void WebEngineBrowserView::showContextMenu(const QPoint &position)
     context.canGoBack = m_page->history()->canGoBack();
     context.canGoForward = m_page->history()->canGoForward();
 
-    const int lang = language();
     const QUrl link = context.linkUrl;
-    auto *menu = new QMenu(m_view);
-    menu->setObjectName(QStringLiteral("pagecontextmenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (const PageMenuEntry &entry : pageMenuPlan(context)) {
-        if (entry.item == PageMenuItem::Separator) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction *action = menu->addAction(ViewTexts::menuCaption(lang, entry.item));
-        action->setEnabled(entry.enabled);
-        std::function<void()> run;
-        switch (entry.item) {
-        case PageMenuItem::OpenLinkInNewPage:
-            action->setObjectName(QStringLiteral("menuopenlink"));
-            run = [this, link] {
-                if (m_services && m_services->openInNewPage)
-                    m_services->openInNewPage(link.toString());
-            };
-            break;
-        case PageMenuItem::SendMail:
-            action->setObjectName(QStringLiteral("menusendmail"));
-            run = [this, link] { handOffMail(link); };
-            break;
-        case PageMenuItem::CopyLink:
-            action->setObjectName(QStringLiteral("menucopylink"));
-            run = [link] {
-                auto *data = new QMimeData;
-                data->setUrls({link});
-                data->setText(link.toString(QUrl::FullyEncoded));
-                QGuiApplication::clipboard()->setMimeData(data);
-            };
-            break;
-        case PageMenuItem::SaveImage:
-            action->setObjectName(QStringLiteral("menusaveimage"));
-            // The engine raises a download for the image: the save dialog and downloads window.
-            run = [this] { m_page->triggerAction(QWebEnginePage::DownloadImageToDisk); };
-            break;
-        case PageMenuItem::Cut:
-            action->setObjectName(QStringLiteral("menucut"));
-            run = [this] { m_page->triggerAction(QWebEnginePage::Cut); };
-            break;
-        case PageMenuItem::Copy:
-            action->setObjectName(QStringLiteral("menucopy"));
-            run = [this] { m_page->triggerAction(QWebEnginePage::Copy); };
-            break;
-        case PageMenuItem::Paste:
-            action->setObjectName(QStringLiteral("menupaste"));
-            run = [this] { m_page->triggerAction(QWebEnginePage::Paste); };
-            break;
-        case PageMenuItem::Back:
-            action->setObjectName(QStringLiteral("menuback"));
-            run = [this] { GoBack(); };
-            break;
-        case PageMenuItem::Forward:
-            action->setObjectName(QStringLiteral("menuforward"));
-            run = [this] { GoForward(); };
-            break;
-        case PageMenuItem::Reload:
-            action->setObjectName(QStringLiteral("menureload"));
-            run = [this] { Refresh(); };
-            break;
-        case PageMenuItem::Separator:
-            break;
-        }
-        connect(action, &QAction::triggered, this, run);
-    }
+    auto *menu = new PageContextMenu(context, language(), m_view);
+    connect(menu, &PageContextMenu::chosen, this,
+            [this, link](PageMenuItem item) { runMenuItem(item, link); });
     menu->popup(m_view->mapToGlobal(position));
+}
+
+void WebEngineBrowserView::runMenuItem(PageMenuItem item, const QUrl &link)
+{
+    switch (item) {
+    case PageMenuItem::OpenLinkInNewPage:
+        if (m_services && m_services->openInNewPage)
+            m_services->openInNewPage(link.toString());
+        break;
+    case PageMenuItem::SendMail:
+        handOffMail(link);
+        break;
+    case PageMenuItem::CopyLink: {
+        auto *data = new QMimeData;
+        data->setUrls({link});
+        data->setText(link.toString(QUrl::FullyEncoded));
+        QGuiApplication::clipboard()->setMimeData(data);
+        break;
+    }
+    case PageMenuItem::SaveImage:
+        // The engine raises a download for the image: the save dialog and downloads window.
+        m_page->triggerAction(QWebEnginePage::DownloadImageToDisk);
+        break;
+    case PageMenuItem::Cut:
+        m_page->triggerAction(QWebEnginePage::Cut);
+        break;
+    case PageMenuItem::Copy:
+        m_page->triggerAction(QWebEnginePage::Copy);
+        break;
+    case PageMenuItem::Paste:
+        m_page->triggerAction(QWebEnginePage::Paste);
+        break;
+    case PageMenuItem::Back:
+        GoBack();
+        break;
+    case PageMenuItem::Forward:
+        GoForward();
+        break;
+    case PageMenuItem::Reload:
+        Refresh();
+        break;
+    case PageMenuItem::Separator:
+        break;
+    }
 }
 
 BrowserView *WebEngineViewFactory::createView()

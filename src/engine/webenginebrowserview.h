@@ -20,6 +20,7 @@ class QWebEngineNewWindowRequest;
 class QWebEngineProfile;
 class QWebEngineView;
 class EnginePage;
+enum class PageMenuItem;
 class ViewDialogs;
 struct ViewServices;
 
@@ -100,6 +101,8 @@ private:
     void onFullScreenRequested(QWebEngineFullScreenRequest request);
     void addZoomKeys();
     void showContextMenu(const QPoint &position);
+    // Does what the item chosen in the context menu of the link link stands for.
+    void runMenuItem(PageMenuItem item, const QUrl &link);
 
     QPointer<QWebEngineView> m_view;
     EnginePage *m_page = nullptr;

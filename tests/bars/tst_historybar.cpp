@@ -96,6 +96,7 @@ private slots:
     void navigationsLeavingTheBar();
     void refreshShowsNewEntriesOnce();
     void languageSwitch();
+    void titlesStayWithTheirBar();
     void addressesAt_data();
     void addressesAt();
     void webPagesCannotReachTheHistory();
@@ -254,6 +255,40 @@ void TestHistoryBar::languageSwitch()
     QCOMPARE(f.bar->backAction()->toolTip(), QStringLiteral("返回"));
     QCOMPARE(f.bar->closeAction()->toolTip(), QStringLiteral("关闭"));
     QTRY_COMPARE_WITH_TIMEOUT(f.view()->title(), QStringLiteral("历史记录"), Timeout);
+}
+
+void TestHistoryBar::titlesStayWithTheirBar()
+{
+    const QUrl site = HistoryPages::siteUrl({HistoryPages::Site::Kind::Host,
+                                             QStringLiteral("www.example.org")});
+    const auto titled = [](const QString &title) {
+        return [title](const QString &address) { return address == Site1 ? title : QString(); };
+    };
+    // New titles reload the page shown; the site is shown once that is over.
+    const auto showTitled = [&site, &titled](Fixture &f, const QString &title) {
+        const int reads = f.reads;
+        f.bar->setTitles(titled(title));
+        return QTest::qWaitFor([&] { return f.reads > reads && !f.loading(); }, Timeout)
+               && f.reach(site);
+    };
+    Fixture first;
+    QVERIFY(showTitled(first, QStringLiteral("First title")));
+    {
+        Fixture second;
+        QVERIFY(showTitled(second, QStringLiteral("Second title")));
+        QVERIFY(second.text().contains(QLatin1String("Second title")));
+        const int reads = first.reads;
+        first.bar->refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(first.reads > reads && !first.loading(), Timeout);
+        const QString text = first.text();
+        QVERIFY2(text.contains(QLatin1String("First title")), qPrintable(text));
+        QVERIFY(!text.contains(QLatin1String("Second title")));
+    }
+    // Another bar going leaves this one's titles in place.
+    const int reads = first.reads;
+    first.bar->refresh();
+    QTRY_VERIFY_WITH_TIMEOUT(first.reads > reads && !first.loading(), Timeout);
+    QVERIFY(first.text().contains(QLatin1String("First title")));
 }
 
 void TestHistoryBar::addressesAt_data()

@@ -1,5 +1,6 @@
 #include "bars/historypages.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -16,6 +17,16 @@ QString unescape(QString text)
     text.replace(QLatin1String("&#39;"), QLatin1String("'"));
     text.replace(QLatin1String("&amp;"), QLatin1String("&"));
     return text;
+}
+
+// The titles shown beside the addresses, in page order.
+QStringList shownTitles(const QString &html)
+{
+    static const QRegularExpression pattern(QStringLiteral("<span class=\"title\">([^<]*)</span>"));
+    QStringList titles;
+    for (const QRegularExpressionMatch &match : pattern.globalMatch(html))
+        titles << unescape(match.captured(1));
+    return titles;
 }
 
 // The values of every attribute called name, in page order, as the browser reads them.
@@ -83,9 +94,10 @@ QStringList markupFaults(const QString &html)
     return faults;
 }
 
-QString build(const Request &request, const QStringList &visited, int language = 0)
+QString build(const Request &request, const QStringList &visited, int language = 0,
+              const Titles &titles = {})
 {
-    const QByteArray html = page(request, visited, language);
+    const QByteArray html = page(request, visited, language, titles);
     const QString text = QString::fromUtf8(html);
     if (text.toUtf8() != html)
         return QStringLiteral("not UTF-8");
@@ -134,6 +146,8 @@ private slots:
     void emptyList();
     void search_data();
     void search();
+    void titles_data();
+    void titles();
     void parsing_data();
     void parsing();
     void addressRoundTrip_data();
@@ -404,6 +418,45 @@ void TestHistoryPages::search()
     const QString html = build(request, visited);
     QCOMPARE(markupFaults(html), QStringList());
     QCOMPARE(attributes(html, QStringLiteral("data-address")), matches);
+}
+
+void TestHistoryPages::titles_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("matches");
+
+    QTest::newRow("title in any case") << "FISH" << QStringList{"http://a.example/1"};
+    QTest::newRow("Chinese title") << "新闻" << QStringList{"http://b.example/"};
+    QTest::newRow("markup in a title is plain text") << "<chips>" << QStringList{"http://a.example/1"};
+    QTest::newRow("address or title, list order kept")
+        << "a.example/2" << QStringList{"http://a.example/2", "http://b.example/"};
+    QTest::newRow("no address and no title") << "nowhere" << QStringList();
+}
+
+void TestHistoryPages::titles()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, matches);
+
+    const QStringList visited{"http://a.example/1", "http://a.example/2", "http://b.example/"};
+    const QHash<QString, QString> known{{"http://a.example/1", "Fish & <Chips>"},
+                                        {"http://b.example/", "新闻 about a.example/2"}};
+    const Titles titles = [&known](const QString &address) { return known.value(address); };
+
+    const QString found = build({Page::Search, {}, text}, visited, 0, titles);
+    QCOMPARE(markupFaults(found), QStringList());
+    QCOMPARE(attributes(found, QStringLiteral("data-address")), matches);
+    QStringList shown;
+    for (const QString &address : matches) {
+        if (known.contains(address))
+            shown << known.value(address);
+    }
+    QCOMPARE(shownTitles(found), shown);
+
+    // A site page shows the titles it knows, and a page without titles shows none.
+    const Request site = siteRequest(siteOf(visited.first()));
+    QCOMPARE(shownTitles(build(site, visited, 0, titles)), QStringList{"Fish & <Chips>"});
+    QCOMPARE(shownTitles(build(site, visited)), QStringList());
 }
 
 void TestHistoryPages::parsing_data()

@@ -1,5 +1,6 @@
 velaro_add_test(tst_bookmarkstore tst_bookmarkstore.cpp)
 velaro_add_test(tst_bookmarkedits tst_bookmarkedits.cpp)
+velaro_add_test(tst_bookmarkfilter tst_bookmarkfilter.cpp)
 velaro_add_test(tst_bookmarktree tst_bookmarktree.cpp UI)
 velaro_add_test(tst_bookmarkdialogs tst_bookmarkdialogs.cpp UI)
 velaro_add_test(tst_bookmarksfeature tst_bookmarksfeature.cpp UI)
