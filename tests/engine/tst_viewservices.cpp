@@ -254,8 +254,8 @@ class UntrustedServer final : public QObject
 public:
     bool listen()
     {
-        QFile certificate(QFINDTESTDATA("../data/loopback-tls.crt"));
-        QFile key(QFINDTESTDATA("../data/loopback-tls.key"));
+        QFile certificate(QStringLiteral(VELARO_TEST_DATA "/loopback-tls.crt"));
+        QFile key(QStringLiteral(VELARO_TEST_DATA "/loopback-tls.key"));
         if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
             return false;
         QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
