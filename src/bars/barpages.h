@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/componentupdates.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -12,7 +14,7 @@
 // and last lines are the component marker and it has more than 100 lines.
 namespace BarPages {
 
-enum class Page { Search, Mail };
+using Page = ComponentUpdates::Page;
 
 inline constexpr char ComponentMarker[] = "<!-- Velaro explorer bar component -->";
 inline constexpr int MinimumLines = 101;

@@ -8,7 +8,7 @@
 #include "bars/historybar.h"
 #include "bars/webbar.h"
 #include "base/actionregistry.h"
-#include "base/arealinks.h"
+#include "base/componentupdates.h"
 #include "base/serviceendpoints.h"
 #include "base/frame.h"
 #include "address/addressservices.h"
@@ -61,7 +61,7 @@ BarsFeature::BarsFeature(const Ground &ground, QObject *parent)
     : BarsFeature(Inputs{ground.settings, ground.language, ground.pages, ground.address.lists(),
                          ground.appPath, ground.profile,
                          [events = &ground.events] { return events->loadFinished(); },
-                         &ground.links},
+                         &ground.components},
                   parent)
 {
 }
@@ -82,9 +82,8 @@ BarsFeature::BarsFeature(Inputs inputs, QObject *parent)
         else
             m_historyStale = true;
     });
-    if (m_in.links)
-        connect(m_in.links, &AreaLinks::componentInstalled, this,
-                [this](int page) { reload(BarPages::Page(page)); });
+    if (m_in.components)
+        connect(m_in.components, &ComponentUpdates::installed, this, &BarsFeature::reload);
 }
 
 BarsFeature::~BarsFeature()
@@ -107,6 +106,7 @@ void BarsFeature::bind(ActionRegistry &actions)
 
 void BarsFeature::attach(Frame &frame)
 {
+    m_frame = &frame;
     frame.setBand(Frame::Band::ExplorerBar, m_explorer.get());
     connect(m_explorer.get(), &ExplorerBar::shownChanged, this,
             [&frame](int bar) { frame.setExplorerOpen(bar != BarSwitch::None); });
@@ -161,8 +161,8 @@ QWidget *BarsFeature::makePanel(int bar, QWidget *parent)
             };
         const BarPages::Page barPage = mail ? BarPages::Page::Mail : BarPages::Page::Search;
         owner.update = [this, barPage] {
-            if (m_in.links)
-                m_in.links->updateComponent(int(barPage));
+            if (m_in.components)
+                m_in.components->open(barPage);
         };
         owner.updateServer = !ServiceEndpoints(m_in.settings).updateServer().isEmpty();
         if (!m_scheme) {
@@ -173,9 +173,9 @@ QWidget *BarsFeature::makePanel(int bar, QWidget *parent)
         panel->setContent(new WebBar(mail ? BarNavigation::BarKind::Mail
                                           : BarNavigation::BarKind::Search,
                                      profile(), page, owner));
-    } else if (const AreaLinks::BarContentMaker maker =
-                   m_in.links ? m_in.links->barContent(bar) : AreaLinks::BarContentMaker()) {
-        const AreaLinks::BarContent content = maker();
+    } else if (const Frame::ExplorerBarMaker maker =
+                   m_frame ? m_frame->explorerBar(bar) : Frame::ExplorerBarMaker()) {
+        const Frame::ExplorerBarContent content = maker();
         if (content.content)
             panel->setContent(content.content, content.tools);
     }

@@ -43,11 +43,9 @@ public:
         QWebEngineProfile *profile = nullptr;
         // Whether the deferred start-up has finished: until then the bars' pages move freely.
         std::function<bool()> loadFinished;
-        // Other areas' bar contents and the component update; null: none.
-        AreaLinks *links = nullptr;
+        // The component update of the search and mail bars' pages; null: none.
+        ComponentUpdates *components = nullptr;
     };
-
-    // The content of the bookmark and the favorites bar, with their header's tools.
 
     explicit BarsFeature(const Ground &ground, QObject *parent = nullptr);
     explicit BarsFeature(Inputs inputs, QObject *parent = nullptr);
@@ -62,7 +60,7 @@ public:
     void reload(BarPages::Page page);
 
     void bind(ActionRegistry &actions) override;
-    // Places the explorer bar beside the pages.
+    // Places the explorer bar beside the pages; the bars other areas fill come from the frame.
     void attach(Frame &frame) override;
     // Copies in the bars' pages that are missing.
     void load(const StatusLine &status) override;
@@ -88,4 +86,5 @@ private:
     BarSchemeHandler *m_scheme = nullptr;
     bool m_historyStale = false;
     ActionRegistry *m_actions = nullptr;
+    Frame *m_frame = nullptr;
 };

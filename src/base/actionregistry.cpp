@@ -100,6 +100,22 @@ bool ActionRegistry::trigger(const QString &name)
     return true;
 }
 
+Command ActionRegistry::command(const char *name)
+{
+    const QString key = QString::fromLatin1(name);
+    if (!m_requested.contains(key))
+        m_requested << key;
+    return Command(action(key));
+}
+
+bool Command::trigger() const
+{
+    if (!m_action || !m_action->isEnabled())
+        return false;
+    m_action->trigger();
+    return true;
+}
+
 void ActionRegistry::setChecked(const char *name, bool checked)
 {
     if (QAction *item = action(QString::fromLatin1(name)))
@@ -121,6 +137,25 @@ QStringList ActionRegistry::unboundNames() const
         const QString target = QString::fromLatin1(*row->triggers ? row->triggers : row->name);
         if (!m_bound.contains(action(target)))
             names << Action::ownerName(row->owner) + QLatin1Char('/') + QLatin1String(row->name);
+    }
+    return names;
+}
+
+QStringList ActionRegistry::unservedCommands() const
+{
+    QStringList names;
+    for (const QString &name : m_requested) {
+        const Action::Row *row = nullptr;
+        for (const Action::Row *candidate : m_table.rows()) {
+            if (QLatin1String(candidate->name) == name) {
+                row = candidate;
+                break;
+            }
+        }
+        // A row that repeats another is served by that one's handler.
+        const QString target = row && *row->triggers ? QString::fromLatin1(row->triggers) : name;
+        if (!row || !m_bound.contains(action(target)))
+            names << name;
     }
     return names;
 }

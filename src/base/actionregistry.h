@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/actiontable.h"
+#include "base/command.h"
 
 #include <QHash>
 #include <QSet>
@@ -33,6 +34,9 @@ public:
     void onToggled(const char *name, std::function<void(bool checked)> handler);
     // Runs the named command as its menu item would; false when there is no such action.
     bool trigger(const QString &name);
+    // The handle of a command of another area; asked for once, when the asking area binds.
+    Command command(const char *name);
+    Command command(CommandName name) { return command(name.name); }
     // Shows the state of a switch on its action and every row that repeats it.
     void setChecked(const char *name, bool checked);
 
@@ -42,9 +46,13 @@ public:
     // The commands no handler was bound to, neither directly nor through the row they repeat:
     // a menu item or button among them would do nothing.
     QStringList unboundNames() const;
+    // The commands handed out by command() that have no row or no handler, once every area
+    // has bound.
+    QStringList unservedCommands() const;
 
 private:
     const ActionTable &m_table;
     QHash<QString, QAction *> m_actions; // by owner and name
     QSet<QAction *> m_bound;
+    QStringList m_requested;
 };

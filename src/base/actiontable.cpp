@@ -2,6 +2,9 @@
 
 #include "base/menuorder.h"
 
+#include <map>
+#include <string_view>
+
 namespace Action {
 
 QString ownerName(Owner owner)
@@ -29,6 +32,18 @@ QString ownerName(Owner owner)
 
 } // namespace Action
 
+namespace {
+
+// One row per named list, made when a menu first meets it; the name is the menu order's own.
+const Action::Row *placeRow(const char *name)
+{
+    static std::map<std::string_view, Action::Row> rows;
+    return &rows.try_emplace(name, Action::Row{.name = name, .kind = Action::Kind::Place})
+                .first->second;
+}
+
+} // namespace
+
 void ActionTable::add(std::span<const Action::Row> rows)
 {
     for (const Action::Row &row : rows)
@@ -50,16 +65,35 @@ QList<const Action::Row *> ActionTable::children(Action::Owner owner, const QStr
 {
     static const Action::Row SeparatorRow{.kind = Action::Kind::Separator};
     QList<const Action::Row *> result;
+    auto separate = [&result] {
+        // The rows between two separators may all belong to an area that is not there.
+        if (result.isEmpty() || result.constLast() != &SeparatorRow)
+            result.append(&SeparatorRow);
+    };
+    bool mergedIn = false;
     for (const char *name : MenuOrder::names(owner, parent)) {
         if (MenuOrder::isSeparator(name)) {
-            // The rows between two separators may all belong to an area that is not there.
-            if (result.isEmpty() || result.constLast() != &SeparatorRow)
-                result.append(&SeparatorRow);
+            separate();
+        } else if (MenuOrder::isMergePoint(name)) {
+            result.append(merged(owner, parent));
+            mergedIn = true;
+        } else if (MenuOrder::isPlace(name)) {
+            result.append(placeRow(name));
         } else if (const Action::Row *row = find(owner, QString::fromLatin1(name));
                    row && QLatin1String(row->parent) == parent) {
             result.append(row);
         }
     }
+    if (!mergedIn)
+        result.append(merged(owner, parent));
+    while (!result.isEmpty() && result.constLast() == &SeparatorRow)
+        result.removeLast();
+    return result;
+}
+
+QList<const Action::Row *> ActionTable::merged(Action::Owner owner, const QString &parent) const
+{
+    QList<const Action::Row *> result;
     for (const Action::Row *row : m_rows) {
         if (row->owner == owner && QLatin1String(row->parent) == parent
             && !MenuOrder::places(owner, parent, row->name))

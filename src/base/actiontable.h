@@ -25,8 +25,9 @@ enum class Owner {
     Window,      // reached by a key of the window only
 };
 
-// A separator is no row of an area: the menu order places it, and children() gives it as a row.
-enum class Kind { Item, Check, Separator, SubMenu, Button, CheckButton, DropDownButton };
+// A separator or a place is no row of an area: the menu order writes it, and children() gives it
+// as a row. A place is a named list the program fills while it runs, named like "@tools".
+enum class Kind { Item, Check, Separator, SubMenu, Button, CheckButton, DropDownButton, Place };
 
 struct Row
 {
@@ -67,8 +68,11 @@ public:
     const QList<const Action::Row *> &rows() const { return m_rows; }
     const Action::Row *find(Action::Owner owner, const QString &name) const;
     // The rows whose parent is the given one (empty: the top level), in the menu order, with its
-    // separators (one where two would meet). Rows the menu order does not place come last.
+    // separators (one where two would meet, none at the end) and its named lists. The rows its
+    // list does not name stand at its merge point; without a list, in table order.
     QList<const Action::Row *> children(Action::Owner owner, const QString &parent) const;
+    // The rows under the parent that its list does not name, in table order.
+    QList<const Action::Row *> merged(Action::Owner owner, const QString &parent) const;
 
 private:
     QList<const Action::Row *> m_rows;

@@ -7,11 +7,14 @@ list(APPEND VELARO_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/feature.h
     ${CMAKE_CURRENT_LIST_DIR}/frame.h
     ${CMAKE_CURRENT_LIST_DIR}/arealinks.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/componentupdates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/language.cpp
     ${CMAKE_CURRENT_LIST_DIR}/filenamerule.cpp
     ${CMAKE_CURRENT_LIST_DIR}/plaintext.cpp
     ${CMAKE_CURRENT_LIST_DIR}/actiontable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/menuorder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/command.h
+    ${CMAKE_CURRENT_LIST_DIR}/componentupdates.h
     ${CMAKE_CURRENT_LIST_DIR}/actionregistry.cpp)
 list(APPEND VELARO_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/resources.cpp)

@@ -7,6 +7,7 @@
 class ActionRegistry;
 class AddressServices;
 class AreaLinks;
+class ComponentUpdates;
 class FileDialogs;
 class Frame;
 class Language;
@@ -40,6 +41,8 @@ struct Ground
     FileDialogs &fileDialogs;
     ShellRunner &shell;
     AreaLinks &links;
+    // The explorer bar pages' component update, between the updater and the bars.
+    ComponentUpdates &components;
     // The owner of the areas' dialogs (the main window).
     QWidget *dialogParent = nullptr;
     // The pages' engine profile, shared by the explorer bar's views; null: the engine's default.

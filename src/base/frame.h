@@ -4,6 +4,7 @@
 
 class QLabel;
 class QLineEdit;
+class QToolBar;
 class QWidget;
 
 // What the main window's frame offers the areas: places for their bands and status-bar panels,
@@ -53,4 +54,23 @@ public:
     virtual void relayout() = 0;
     // Gives the keyboard back to the page shown.
     virtual void focusPage() = 0;
+
+    // ---- Explorer bars ---------------------------------------------------------------------
+    // An area fills a bar of the explorer bar with its own content; the explorer bar's owner
+    // gives it the bar's header, its row in View > Explorer and its place.
+
+    // A bar's content and, where it has them, the tools of its header.
+    struct ExplorerBarContent
+    {
+        QWidget *content = nullptr;
+        QToolBar *tools = nullptr;
+    };
+    // Makes the content when the bar first shows.
+    using ExplorerBarMaker = std::function<ExplorerBarContent()>;
+
+    // number: the bar's row in View > Explorer, the value the window keeps as the bar shown.
+    virtual void addExplorerBar(int number, ExplorerBarMaker maker) = 0;
+    // The maker an area added for bar number; empty while none did.
+    virtual ExplorerBarMaker explorerBar(int number) const = 0;
+    // ---- end of explorer bars --------------------------------------------------------------
 };

@@ -1,5 +1,9 @@
 #include "base/menuorder.h"
 
+#include <QAction>
+#include <QPointer>
+#include <QVariant>
+
 #include <cstring>
 
 namespace MenuOrder {
@@ -9,7 +13,7 @@ using Action::Owner;
 
 // The menu bar.
 const char *const MenuBar[] = {"FileMnu", "EditMnu", "ViewMnu", "AmassMnu", "ToolMnu", "WinMnu",
-                               "HelpMnu"};
+                               "@merge", "HelpMnu"};
 
 const char *const FileMnu[] = {
     "newmnu", "-",
@@ -17,14 +21,17 @@ const char *const FileMnu[] = {
     "closemnu", "clsallmnu", "clsalltmnu", "-",
     "pagesetmnu", "printmnu", "printview", "-",
     "fileSLink", "promnu", "-",
+    "@merge", "-",
     "exitmnu",
 };
-const char *const NewMnu[] = {"newpage1", "newpage2", "newpage3", "newpage4", "filenewmail"};
+const char *const NewMnu[] = {"newpage1", "newpage2", "newpage3", "newpage4", "filenewmail",
+                               "-", "@merge"};
 
 const char *const EditMnu[] = {
     "editcut", "editcopy", "editcoll", "editpaste", "-",
     "editallsel", "-",
-    "editfind",
+    "editfind", "-",
+    "@merge",
 };
 
 const char *const ViewMnu[] = {
@@ -33,25 +40,30 @@ const char *const ViewMnu[] = {
     "viewNext", "viewPre", "viewList", "-",
     "viewdrop", "viewcollpanel", "-",
     "viewsrcode", "viewFull", "-",
+    "@merge", "-",
     "viewLang",
 };
 const char *const ViewToolbars[] = {
     "viewtls1", "viewtls2", "viewtls3", "-",
     "ViewShowText", "ViewTextRight", "-",
     "viewFlatTab", "ViewTabBottom", "-",
-    "ViewCustomToolbar",
+    "ViewCustomToolbar", "-",
+    "@merge",
 };
 const char *const ViewBars[] = {"viewbar(1)", "viewbar(2)", "viewbar(3)", "viewbar(4)",
-                                "viewbar(5)"};
-const char *const ViewGo[] = {"viewback", "viewforward", "viewhome"};
-const char *const ViewStop[] = {"viewstop", "viewstopall"};
-const char *const ViewRefresh[] = {"viewref", "viewrefall"};
-const char *const ViewLanguage[] = {"LangSel(0)", "LangSel(1)"};
+                                "viewbar(5)",
+                                "-", "@merge"};
+const char *const ViewGo[] = {"viewback", "viewforward", "viewhome", "-", "@merge"};
+const char *const ViewStop[] = {"viewstop", "viewstopall", "-", "@merge"};
+const char *const ViewRefresh[] = {"viewref", "viewrefall", "-", "@merge"};
+const char *const ViewLanguage[] = {"LangSel(0)", "LangSel(1)", "-", "@merge"};
 
-// The Favorites folders and links follow the last separator, added as the folder is read.
+// The Favorites folders and links come last, built as the folder is read.
 const char *const AmassMnu[] = {
     "favadd", "favmng", "-",
     "favimp", "favexp", "favCol", "-",
+    "@merge", "-",
+    "@favorites",
 };
 
 const char *const ToolMnu[] = {
@@ -62,56 +74,66 @@ const char *const ToolMnu[] = {
     "tooldownloads", "-",
     "toolopennew", "toolactnew", "-",
     "tooldef", "-",
+    "@merge", "-",
     "viewinet", "tooloption",
 };
-const char *const ToolDial[] = {"tooldial", "ToolNewDial", "toolMngdial"};
-// The user's tools follow the separator, added from the tools list.
-const char *const ToolTools[] = {"softlist(0)", "-"};
+const char *const ToolDial[] = {"tooldial", "ToolNewDial", "toolMngdial", "-", "@merge"};
+// The user's tools, built from the tools list.
+const char *const ToolTools[] = {"softlist(0)", "-", "@merge", "-", "@tools"};
 const char *const ToolTranslate[] = {"tranlist(0)", "tranlist(1)", "tranlist(2)", "-",
-                                     "tranlist(4)", "tranlist(5)", "tranlist(6)"};
+                                     "tranlist(4)", "tranlist(5)", "tranlist(6)", "-",
+                                     "@merge"};
 
-// The window list follows the separator, an item per page.
-const char *const WinMnu[] = {"winreopen", "winclosed", "-"};
+// The window list, an item per page.
+const char *const WinMnu[] = {"winreopen", "winclosed", "-", "@merge", "-", "@windows"};
+const char *const WinClosed[] = {"@closed", "-", "@merge"};
 
 const char *const HelpMnu[] = {
     "aboutUserManual", "-",
     "helpmail", "helpFriend", "abouthome", "-",
+    "@merge", "-",
     "aboutVer", "helpabout",
 };
-const char *const HelpWeb[] = {"helphome", "helpfws", "helpbbs", "HelpFk", "helpjy"};
+const char *const HelpWeb[] = {"helphome", "helpfws", "helpbbs", "HelpFk", "helpjy", "-",
+                               "@merge"};
 
 const char *const TabMenu[] = {
     "rrrrfav", "rrrrfavie", "rrrrBlack", "-",
     "rrrrPre", "rrrrNext", "rrrrlist", "-",
     "rrrrSlink", "rrrrSaveas", "-",
+    "@merge", "-",
     "rrrrclosetall", "rrrrcloseall", "rrrrclose",
 };
 
-const char *const WindowBar[] = {"top", "new", "save", "-", "pre", "next", "close", "clsall"};
-const char *const WindowBarClose[] = {"bclose", "bcloseall", "bcloseallt", "bpre", "bnext"};
+const char *const WindowBar[] = {"top", "new", "save", "-", "pre", "next", "close", "clsall", "-",
+                                 "@merge"};
+const char *const WindowBarClose[] = {"bclose", "bcloseall", "bcloseallt", "bpre", "bnext", "-",
+                                      "@merge"};
 
-// Toolbar1 in its twenty positions, separators included: a stored customisation names them by
-// position.
+// Toolbar1 by position, separators included: a stored customisation names them by number. The
+// merge point stays last, so the designed twenty keep 1 to 20 and a new button takes the next.
 const char *const MainToolbar[] = {
     "back", "forward", "stop", "refresh", "home", "-",
     "new", "-",
     "search", "fav", "mail", "favie", "hist", "-",
     "fullscr", "print", "iplist", "tran", "tools", "option",
+    "@merge",
 };
-const char *const ToolbarStop[] = {"stop/cur", "stop/all"};
-const char *const ToolbarRefresh[] = {"refresh/cur", "refresh/all"};
+const char *const ToolbarStop[] = {"stop/cur", "stop/all", "-", "@merge"};
+const char *const ToolbarRefresh[] = {"refresh/cur", "refresh/all", "-", "@merge"};
 const char *const ToolbarNew[] = {"new/curpage", "new/blank", "new/homepage", "new/cliblink", "-",
-                                  "new/mail"};
+                                  "new/mail", "-", "@merge"};
 const char *const ToolbarTranslate[] = {"tran/t0", "tran/t1", "tran/t2", "-",
-                                        "tran/t4", "tran/t5", "tran/t6"};
-// The user's tools follow the separator.
-const char *const ToolbarTools[] = {"tools/setup", "-"};
+                                        "tran/t4", "tran/t5", "tran/t6", "-", "@merge"};
+// The user's tools, numbered.
+const char *const ToolbarTools[] = {"tools/setup", "-", "@merge", "-", "@tools"};
 
 const char *const TrayMenu[] = {
     "showhide", "-",
     "drop", "dial", "ip", "-",
     "web", "email", "bbs", "5161", "-",
     "setup", "about", "-",
+    "@merge", "-",
     "exit",
 };
 
@@ -133,6 +155,7 @@ const Menu Menus[] = {
     {Owner::MenuBar, "toolstools", ToolTools},
     {Owner::MenuBar, "toolstran", ToolTranslate},
     {Owner::MenuBar, "WinMnu", WinMnu},
+    {Owner::MenuBar, "winclosed", WinClosed},
     {Owner::MenuBar, "HelpMnu", HelpMnu},
     {Owner::MenuBar, "abouthome", HelpWeb},
     {Owner::TabMenu, "", TabMenu},
@@ -168,6 +191,16 @@ bool isSeparator(const char *name)
     return std::strcmp(name, Separator) == 0;
 }
 
+bool isPlace(const char *name)
+{
+    return name[0] == '@';
+}
+
+bool isMergePoint(const char *name)
+{
+    return std::strcmp(name, MergePoint) == 0;
+}
+
 bool places(Action::Owner owner, const QString &parent, const char *name)
 {
     for (const char *placed : names(owner, parent)) {
@@ -175,6 +208,41 @@ bool places(Action::Owner owner, const QString &parent, const char *name)
             return true;
     }
     return false;
+}
+
+namespace {
+
+QByteArray placeProperty(const char *place)
+{
+    return QByteArrayLiteral("menuOrderPlace") + place;
+}
+
+void setPlaceEnd(QObject *menu, const char *place, QAction *before)
+{
+    menu->setProperty(placeProperty(place).constData(),
+                      QVariant::fromValue(QPointer<QAction>(before)));
+}
+
+} // namespace
+
+QAction *placeEnd(const QObject *menu, const char *place)
+{
+    if (!menu)
+        return nullptr;
+    return menu->property(placeProperty(place).constData()).value<QPointer<QAction>>().data();
+}
+
+void PlaceMarks::place(const char *name)
+{
+    setPlaceEnd(m_menu, name, nullptr);
+    m_open << name;
+}
+
+void PlaceMarks::added(QAction *item)
+{
+    for (const char *name : std::as_const(m_open))
+        setPlaceEnd(m_menu, name, item);
+    m_open.clear();
 }
 
 } // namespace MenuOrder

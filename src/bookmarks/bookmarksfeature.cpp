@@ -1,7 +1,7 @@
 #include "bookmarks/bookmarksfeature.h"
 
 #include "base/actionregistry.h"
-#include "base/arealinks.h"
+#include "base/frame.h"
 #include "base/language.h"
 #include "base/settingsstore.h"
 #include "bookmarks/bookmarktree.h"
@@ -22,6 +22,9 @@ const Action::Row Rows[] = {
     {.owner = Owner::TabMenu, .name = "rrrrfav", .english = "Add to &Bookmark...", .chinese = "添加到书签(&B)...", .triggers = "filefav"},
 };
 
+// The bookmark bar's row in View > Explorer, which the window keeps as the bar shown.
+constexpr int ExplorerBarNumber = 2;
+
 } // namespace
 
 BookmarksFeature::BookmarksFeature(const Ground &ground, QObject *parent)
@@ -33,9 +36,6 @@ BookmarksFeature::BookmarksFeature(const Ground &ground, QObject *parent)
     , m_dialogParent(ground.dialogParent)
     , m_store(ground.appPath + QStringLiteral("data/web"))
 {
-    ground.links.setBarContent(AreaLinks::BookmarkBar, [this] {
-        return AreaLinks::BarContent{content(), headerTools()};
-    });
 }
 
 BookmarksFeature::~BookmarksFeature()
@@ -43,6 +43,13 @@ BookmarksFeature::~BookmarksFeature()
     // A content the explorer bar never took over is still ours.
     if (m_tree && !m_tree->parent())
         delete m_tree;
+}
+
+void BookmarksFeature::attach(Frame &frame)
+{
+    frame.addExplorerBar(ExplorerBarNumber, [this] {
+        return Frame::ExplorerBarContent{content(), headerTools()};
+    });
 }
 
 std::span<const Action::Row> BookmarksFeature::rows()

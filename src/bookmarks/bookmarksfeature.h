@@ -33,6 +33,8 @@ public:
     static std::span<const Action::Row> rows();
 
     void bind(ActionRegistry &actions) override;
+    // Fills the bookmark bar of the explorer bar.
+    void attach(Frame &frame) override;
     void startup(const StatusLine &status) override;
 
     BookmarkStore &store() { return m_store; }

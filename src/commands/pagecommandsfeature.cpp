@@ -1,6 +1,7 @@
 #include "commands/pagecommandsfeature.h"
 
-#include "base/arealinks.h"
+#include "commands/helpcommands.h"
+
 #include "base/frame.h"
 
 #include "base/actionregistry.h"
@@ -69,15 +70,15 @@ const Action::Row Rows[] = {
     {.name = "HelpMnu", .kind = Kind::SubMenu, .english = "&Help", .chinese = "帮助(&H)"},
     {.name = "aboutUserManual", .parent = "HelpMnu", .english = "&Manual", .chinese = "用户手册(&M)", .key = "F1"},
     {.name = "abouthome", .parent = "HelpMnu", .kind = Kind::SubMenu, .english = "&Web Page", .chinese = "主页(&W)"},
-    {.name = "helphome", .parent = "abouthome", .english = "&Velaro Homepage", .chinese = "Velaro主页(&S)"},
+    {.name = HelpCommands::Homepage.name, .parent = "abouthome", .english = "&Velaro Homepage", .chinese = "Velaro主页(&S)"},
     {.name = "helpfws", .parent = "abouthome", .english = "&Velaro Homepage", .chinese = "Velaro主页(&F)", .hidden = true},
-    {.name = "helpbbs", .parent = "abouthome", .english = "Software &BBS", .chinese = "软件论坛(&B)"},
-    {.name = "HelpFk", .parent = "abouthome", .english = "&Advice", .chinese = "用户反馈建议(&K)"},
+    {.name = HelpCommands::Forum.name, .parent = "abouthome", .english = "Software &BBS", .chinese = "软件论坛(&B)"},
+    {.name = HelpCommands::Advice.name, .parent = "abouthome", .english = "&Advice", .chinese = "用户反馈建议(&K)"},
     // The engine's makers, whose name the item carries in both languages.
     {.name = "helpjy", .parent = "abouthome", .english = "The &Qt Project", .chinese = "Qt 项目(&Q)", .hidden = true},
-    {.name = "helpmail", .parent = "HelpMnu", .english = "&Mail to Author...", .chinese = "发送 Email 给作者(&S)..."},
+    {.name = HelpCommands::MailAuthor.name, .parent = "HelpMnu", .english = "&Mail to Author...", .chinese = "发送 Email 给作者(&S)..."},
     {.name = "helpFriend", .parent = "HelpMnu", .english = "Mail to Your Friends...", .chinese = "推荐给朋友(&R)"},
-    {.name = "helpabout", .parent = "HelpMnu", .english = "&About Velaro...", .chinese = "关于 Velaro(&A)..."},
+    {.name = HelpCommands::About.name, .parent = "HelpMnu", .english = "&About Velaro...", .chinese = "关于 Velaro(&A)..."},
 };
 
 // Labels without their patterns: the chooser adds the patterns to each label.
@@ -100,7 +101,6 @@ PageCommandsFeature::PageCommandsFeature(const Ground &ground, QObject *parent)
                                  [window = ground.dialogParent] { return window; }},
                           parent)
 {
-    ground.links.setSelectionSource([this] { return selectionText(); });
 }
 
 PageCommandsFeature::PageCommandsFeature(Inputs inputs, QObject *parent)
@@ -116,6 +116,7 @@ PageCommandsFeature::PageCommandsFeature(Inputs inputs, QObject *parent)
     connect(&m_in.pages, &PageSet::viewCreated, this, &PageCommandsFeature::watchPrintRequests);
     for (int position = 1; position <= m_in.pages.count(); ++position)
         watchPrintRequests(m_in.pages.viewAt(position));
+    m_in.pages.setSelectionSource(this, [this] { return selectionText(); });
 }
 
 PageCommandsFeature::~PageCommandsFeature()
@@ -169,15 +170,15 @@ void PageCommandsFeature::bind(ActionRegistry &actions)
     actions.on("aboutUserManual",
                [&pages] { pages.OpenAsCurrentPage(PageLinks::manualAddress().toString()); });
     const ServiceEndpoints &endpoints = m_in.endpoints;
-    actions.on("helphome", [&pages, &endpoints] {
+    actions.on(HelpCommands::Homepage.name, [&pages, &endpoints] {
         pages.OpenAsCurrentPage(endpoints.makerHomePage().toString());
     });
-    actions.on("helpbbs", [&pages, &endpoints] {
+    actions.on(HelpCommands::Forum.name, [&pages, &endpoints] {
         const QUrl forum = PageLinks::makerPages(endpoints.makerSite()).forum;
         if (!forum.isEmpty())
             pages.OpenAsCurrentPage(forum.toString());
     });
-    actions.on("HelpFk", [&pages, &endpoints] {
+    actions.on(HelpCommands::Advice.name, [&pages, &endpoints] {
         const QUrl feedback = PageLinks::makerPages(endpoints.makerSite()).feedback;
         if (!feedback.isEmpty())
             pages.OpenAsCurrentPage(feedback.toString());
@@ -188,13 +189,13 @@ void PageCommandsFeature::bind(ActionRegistry &actions)
     });
     actions.on("helpjy",
                [&pages] { pages.OpenAsCurrentPage(QStringLiteral("https://www.qt.io/")); });
-    actions.on("helpmail", [this] {
+    actions.on(HelpCommands::MailAuthor.name, [this] {
         openMail(PageLinks::feedbackMail(PageLinks::authorMail(m_in.settings)));
     });
     actions.on("helpFriend", [this, &endpoints] {
         openMail(PageLinks::recommendMail(PageLinks::makerPages(endpoints.makerSite()).home));
     });
-    actions.on("helpabout", [this] { showAbout(); });
+    actions.on(HelpCommands::About.name, [this] { showAbout(); });
 }
 
 void PageCommandsFeature::load()

@@ -1,5 +1,7 @@
 #include "companions/companionsfeature.h"
 
+#include "commands/helpcommands.h"
+
 #include "base/actionregistry.h"
 #include "base/arealinks.h"
 #include "base/frame.h"
@@ -7,6 +9,7 @@
 #include "base/settingsstore.h"
 #include "companions/collecttext.h"
 #include "pages/droprules.h"
+#include "pages/pageset.h"
 #include "companions/exitsequence.h"
 #include "companions/collectpanel.h"
 #include "companions/dropzone.h"
@@ -47,9 +50,11 @@ const Action::Row Rows[] = {
 struct TrayTarget
 {
     const char *item;
-    const char *command;
+    CommandName command;
 };
-const TrayTarget PageTargets[] = {{"web", "helphome"}, {"bbs", "helpbbs"}, {"5161", "HelpFk"}};
+const TrayTarget PageTargets[] = {{"web", HelpCommands::Homepage},
+                                  {"bbs", HelpCommands::Forum},
+                                  {"5161", HelpCommands::Advice}};
 
 } // namespace
 
@@ -61,6 +66,7 @@ CompanionsFeature::CompanionsFeature(const Ground &ground, QObject *parent)
           existingPathAnyCase(ground.appPath, QStringLiteral("coll.txt"))))
     , m_mainWindow(ground.dialogParent)
     , m_links(ground.links)
+    , m_pages(ground.pages)
     , m_dropZone(std::make_unique<DropZone>(ground.settings))
     , m_loadActivity(std::make_unique<LoadActivity>(ground.pages))
     , m_exit(std::make_unique<ExitSequence>(ground.settings, ground.language, ground.prompter))
@@ -118,24 +124,27 @@ void CompanionsFeature::bind(ActionRegistry &actions)
         else
             m_panel->hidePanel();
     });
-    connect(m_panel.get(), &CollectPanel::toggleRequested, this,
-            [this] { m_actions->trigger(QStringLiteral("viewcollpanel")); });
+    const Command collPanel = actions.command("viewcollpanel");
+    connect(m_panel.get(), &CollectPanel::toggleRequested, this, [collPanel] { collPanel.trigger(); });
     connect(m_panel.get(), &CollectPanel::closedByUser, this,
             [this] { m_actions->setChecked("viewcollpanel", false); });
     actions.on("editcoll", [this] {
-        const QString piece = m_links.selectedText();
+        const QString piece = m_pages.selectedText();
         if (!piece.isEmpty())
             m_panel->collect(piece);
     });
 
     actions.on("showhide", [this] { later([this] { m_dropZone->ShowHide(); }); });
-    actions.on("drop", [this] { later([this] { m_actions->trigger(QStringLiteral("viewdrop")); }); });
+    const Command viewdrop = actions.command("viewdrop");
+    actions.on("drop", [this, viewdrop] { later([viewdrop] { viewdrop.trigger(); }); });
     for (const TrayTarget &target : PageTargets) {
-        const char *command = target.command;
+        const Command command = actions.command(target.command);
         actions.on(target.item, [this, command] { later([this, command] { openInWindow(command); }); });
     }
-    actions.on("email", [this] { later([this] { m_actions->trigger(QStringLiteral("helpmail")); }); });
-    actions.on("about", [this] { later([this] { m_actions->trigger(QStringLiteral("helpabout")); }); });
+    const Command helpmail = actions.command(HelpCommands::MailAuthor);
+    const Command helpabout = actions.command(HelpCommands::About);
+    actions.on("email", [this, helpmail] { later([helpmail] { helpmail.trigger(); }); });
+    actions.on("about", [this, helpabout] { later([helpabout] { helpabout.trigger(); }); });
     actions.on("exit", [this] { later([this] { exit(); }); });
 
     m_trayMenu = std::make_unique<TrayMenu>(actions);
@@ -156,14 +165,14 @@ void CompanionsFeature::prepareTrayMenu()
             tray->setEnabled(target && target->isEnabled());
     };
     for (const TrayTarget &target : PageTargets)
-        follow(target.item, target.command);
+        follow(target.item, target.command.name);
     // Other areas' tray rows repeat a command of theirs.
     for (const Action::Row *row : m_actions->table().children(Action::Owner::TrayMenu, {})) {
         if (*row->triggers)
             follow(row->name, row->triggers);
     }
-    follow("email", "helpmail");
-    follow("about", "helpabout");
+    follow("email", HelpCommands::MailAuthor.name);
+    follow("about", HelpCommands::About.name);
 }
 
 void CompanionsFeature::later(std::function<void()> command)
@@ -171,11 +180,11 @@ void CompanionsFeature::later(std::function<void()> command)
     QTimer::singleShot(0, this, std::move(command));
 }
 
-void CompanionsFeature::openInWindow(const char *command)
+void CompanionsFeature::openInWindow(const Command &command)
 {
     if (m_mainWindow && !m_mainWindow->isVisible())
         m_dropZone->ShowHide();
-    m_actions->trigger(QString::fromLatin1(command));
+    command.trigger();
 }
 
 void CompanionsFeature::load()
@@ -210,7 +219,7 @@ void CompanionsFeature::attach(Frame &frame)
     coll.width = 360;
     coll.left = true;
     coll.icon = "coll";
-    coll.clicked = [this] { m_actions->trigger(QStringLiteral("viewcollpanel")); };
+    coll.clicked = [collPanel = m_actions->command("viewcollpanel")] { collPanel.trigger(); };
     m_collPanel = frame.addStatusPanel(coll);
     auto retranslate = [this] {
         m_collPanel->setToolTip(

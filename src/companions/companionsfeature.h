@@ -11,6 +11,7 @@
 
 class ActionRegistry;
 class CollectText;
+class Command;
 class ExitSequence;
 class FileDialogs;
 class CollectPanel;
@@ -65,7 +66,7 @@ private:
     // Runs a tray command once its menu has closed.
     void later(std::function<void()> command);
     // The maker's pages open in the main window, which shows first when it hides.
-    void openInWindow(const char *command);
+    void openInWindow(const Command &command);
     void prepareTrayMenu();
 
     SettingsStore &m_settings;
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<TrayMenu> m_trayMenu;
     QWidget *m_mainWindow = nullptr;
     AreaLinks &m_links;
+    PageSet &m_pages;
     QLabel *m_collPanel = nullptr;
     std::unique_ptr<DropZone> m_dropZone;
     std::unique_ptr<LoadActivity> m_loadActivity;

@@ -1,9 +1,10 @@
 #include "favorites/favoritesfeature.h"
 
-#include "base/arealinks.h"
+#include "toolbar/toolbarcommands.h"
 
 #include "base/actionregistry.h"
 #include "base/filedialogs.h"
+#include "base/frame.h"
 #include "base/language.h"
 #include "base/prompter.h"
 #include "favorites/addfavoritedialog.h"
@@ -72,15 +73,15 @@ struct WaitCursor
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
 
+// The favorites bar's row in View > Explorer, which the window keeps as the bar shown.
+constexpr int ExplorerBarNumber = 4;
+
 } // namespace
 
 FavoritesFeature::FavoritesFeature(const Ground &ground, QObject *parent)
     : FavoritesFeature(ground.settings, ground.language, ground.prompter, ground.pages,
                        ground.fileDialogs, ground.dialogParent, folderFor(ground.settings), parent)
 {
-    ground.links.setBarContent(AreaLinks::FavoritesBar, [this] {
-        return AreaLinks::BarContent{content(), headerTools()};
-    });
 }
 
 FavoritesFeature::FavoritesFeature(SettingsStore &settings, Language &language, Prompter &prompter,
@@ -168,6 +169,13 @@ std::span<const Action::Row> FavoritesFeature::rows()
     return Rows;
 }
 
+void FavoritesFeature::attach(Frame &frame)
+{
+    frame.addExplorerBar(ExplorerBarNumber, [this] {
+        return Frame::ExplorerBarContent{content(), headerTools()};
+    });
+}
+
 void FavoritesFeature::bind(ActionRegistry &actions)
 {
     m_actions = &actions;
@@ -179,7 +187,7 @@ void FavoritesFeature::bind(ActionRegistry &actions)
     if (QAction *amass = actions.action(QStringLiteral("AmassMnu")); amass && amass->menu())
         attachMenu(amass->menu());
     // The main toolbar's Favorites button first brings the menu up to date.
-    if (QAction *favie = actions.action(Action::Owner::MainToolbar, QStringLiteral("favie"))) {
+    if (QAction *favie = actions.command(ToolbarCommands::FavoritesButton).action()) {
         connect(favie, &QAction::triggered, this, [this] {
             if (favChanged())
                 RefFavMnu();

@@ -49,6 +49,8 @@ public:
     static std::span<const Action::Row> rows();
 
     void bind(ActionRegistry &actions) override;
+    // Fills the favorites bar of the explorer bar.
+    void attach(Frame &frame) override;
     void load() override;
     void startup(const StatusLine &status) override;
     void applyColumns();

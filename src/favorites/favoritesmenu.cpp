@@ -1,6 +1,7 @@
 #include "favorites/favoritesmenu.h"
 
 #include "base/language.h"
+#include "base/menuorder.h"
 #include "favorites/favoritesfolder.h"
 
 #include <QAction>
@@ -55,7 +56,7 @@ FavoritesMenu::FavoritesMenu(QMenu *menu, int language, QObject *parent)
         sub->addSeparator();
         m_firstLink[k] = addLink(sub, nullptr, 0, QString(), QString(),
                                  QStringLiteral("favfile2_%1").arg(k));
-        m_menu->addMenu(sub);
+        m_menu->insertMenu(listEnd(m_menu), sub);
     }
     m_topFirst = addLink(m_menu, nullptr, 0, QString(), QString(), QStringLiteral("favfile1"));
     setColumns(false);
@@ -69,7 +70,7 @@ QAction *FavoritesMenu::addLink(QMenu *menu, QAction *first, int index, const QS
         item = new QAction(menu);
         item->setObjectName(QStringLiteral("%1(%2)").arg(name).arg(index));
         connect(item, &QAction::triggered, this, [this, item] { openLink(item); });
-        menu->addAction(item);
+        menu->insertAction(listEnd(menu), item);
         if (index > 0)
             m_built << item;
     }
@@ -78,6 +79,11 @@ QAction *FavoritesMenu::addLink(QMenu *menu, QAction *first, int index, const QS
                       fileName.isEmpty() ? QString() : folder + QLatin1Char('/') + fileName);
     item->setVisible(!fileName.isEmpty());
     return item;
+}
+
+QAction *FavoritesMenu::listEnd(const QMenu *menu) const
+{
+    return menu == m_menu ? MenuOrder::placeEnd(m_menu, MenuOrder::FavoritesList) : nullptr;
 }
 
 void FavoritesMenu::RefFavMnu(const QString &folder)

@@ -18,7 +18,8 @@ class FavoritesMenu final : public QObject
 public:
     static constexpr int FolderMenus = 10;
 
-    // menu already holds the fixed items; the built part is appended to it.
+    // menu already holds the fixed items; the built part goes in its Favorites list
+    // (MenuOrder::FavoritesList), or at its end.
     FavoritesMenu(QMenu *menu, int language, QObject *parent = nullptr);
 
     QMenu *menu() const { return m_menu; }
@@ -39,6 +40,8 @@ private:
     QAction *addLink(QMenu *menu, QAction *first, int index, const QString &folder,
                      const QString &fileName, const QString &name);
     void openLink(const QAction *item);
+    // The item the built part of a menu goes before; null: the end.
+    QAction *listEnd(const QMenu *menu) const;
     void openAll(int k);
 
     QMenu *m_menu;

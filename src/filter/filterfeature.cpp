@@ -1,5 +1,7 @@
 #include "filter/filterfeature.h"
 
+#include "filter/filtercommands.h"
+
 #include "address/addressnavigator.h"
 #include "address/addressservices.h"
 #include "base/actionregistry.h"
@@ -24,7 +26,7 @@ using Action::Owner;
 const Action::Row Rows[] = {
     {.name = "toolblankused", .parent = "ToolMnu", .kind = Kind::Check, .english = "&Filtrate Url", .chinese = "启用网页过滤功能(&F)"},
     {.name = "tooladdblank", .parent = "ToolMnu", .english = "Add to &Blacklist", .chinese = "加入网页过滤列表(&B)", .key = "F9"},
-    {.name = "tooleditblank", .parent = "ToolMnu", .english = "&Edit Blacklist", .chinese = "编辑网页过滤列表(&E)", .key = "Ctrl+F9"},
+    {.name = FilterCommands::EditList.name, .parent = "ToolMnu", .english = "&Edit Blacklist", .chinese = "编辑网页过滤列表(&E)", .key = "Ctrl+F9"},
     {.owner = Owner::TabMenu, .name = "rrrrBlack", .english = "Add to Bla&cklist\u3000\u3000F9", .chinese = "加入网页过滤列表(&B)\u3000\u3000F9", .triggers = "tooladdblank"},
 };
 
@@ -74,7 +76,7 @@ void FilterFeature::bind(ActionRegistry &actions)
         m_settings.setFlag10(UrlFilter::BlackUrl, on);
     });
     actions.on("tooladdblank", [this] { addCurrentPage(); });
-    actions.on("tooleditblank", [this] { editList(); });
+    actions.on(FilterCommands::EditList.name, [this] { editList(); });
     connect(m_filter, &UrlFilter::enabledChanged, this,
             [&actions](bool on) { actions.setChecked("toolblankused", on); });
 }

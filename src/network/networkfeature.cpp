@@ -1,6 +1,6 @@
 #include "network/networkfeature.h"
 
-#include "base/arealinks.h"
+#include "base/componentupdates.h"
 #include "base/frame.h"
 #include "pages/pageset.h"
 
@@ -53,12 +53,11 @@ NetworkFeature::NetworkFeature(const Ground &ground, QObject *parent)
 {
     // The bars' update links open the update of their page; the bar whose page was replaced
     // reloads it.
-    AreaLinks *links = &ground.links;
-    links->setComponentUpdater([this](int page) {
-        showUpdate(ComponentUpdate::Request::single(BarPages::Page(page)));
+    ground.components.setOpener([this](ComponentUpdates::Page page) {
+        showUpdate(ComponentUpdate::Request::single(page));
     });
-    connect(this, &NetworkFeature::componentInstalled, links,
-            [links](BarPages::Page page) { emit links->componentInstalled(int(page)); });
+    connect(this, &NetworkFeature::componentInstalled, &ground.components,
+            &ComponentUpdates::installed);
 }
 
 NetworkFeature::NetworkFeature(Inputs inputs, QObject *parent)

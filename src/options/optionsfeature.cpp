@@ -1,5 +1,7 @@
 #include "options/optionsfeature.h"
 
+#include "filter/filtercommands.h"
+
 #include "base/actionregistry.h"
 #include "base/language.h"
 #include "options/optionsdialog.h"
@@ -51,7 +53,7 @@ OptionsDialog *OptionsFeature::dialog() const
 
 void OptionsFeature::bind(ActionRegistry &actions)
 {
-    m_actions = &actions;
+    m_editFilterList = actions.command(FilterCommands::EditList);
     actions.on("tooloption", [this] { showOptions(); });
 }
 
@@ -64,11 +66,9 @@ void OptionsFeature::showOptions()
     }
     // One that was closed may still wait for its deletion.
     delete m_dialog;
-    ActionRegistry *actions = m_actions;
-    OptionsDialog::Hooks hooks{m_in.clearAddressRecords, [actions] {
-                               if (actions)
-                                   actions->trigger(QStringLiteral("tooleditblank"));
-                           }};
+    const Command editFilterList = m_editFilterList;
+    OptionsDialog::Hooks hooks{m_in.clearAddressRecords,
+                               [editFilterList] { editFilterList.trigger(); }};
     QWidget *window = m_in.window;
     const bool owned = window && window->isVisible() && !window->isMinimized();
     m_dialog = new OptionsDialog(m_in.settings, m_in.prompter, m_in.appPath, std::move(hooks),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/actiontable.h"
+#include "base/command.h"
 #include "base/feature.h"
 
 #include <QObject>
@@ -49,6 +50,7 @@ public:
 
 private:
     Inputs m_in;
-    ActionRegistry *m_actions = nullptr;
+    // The filter list's editor, which a button of the dialog opens.
+    Command m_editFilterList;
     QPointer<OptionsDialog> m_dialog;
 };

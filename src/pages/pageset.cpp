@@ -313,6 +313,17 @@ BrowserView *PageSet::currentView() const
     return viewAt(currentPosition());
 }
 
+QString PageSet::selectedText() const
+{
+    return m_selectionOwner && m_selection ? m_selection() : QString();
+}
+
+void PageSet::setSelectionSource(QObject *owner, std::function<QString()> source)
+{
+    m_selectionOwner = owner;
+    m_selection = std::move(source);
+}
+
 int PageSet::positionOf(int pageNumber) const
 {
     if (pageNumber <= 0)

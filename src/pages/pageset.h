@@ -4,7 +4,10 @@
 #include "pages/closedpages.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
+
+#include <functional>
 
 class BrowserView;
 class BrowserViewFactory;
@@ -87,6 +90,10 @@ public:
     const Page &pageAt(int position) const;
     BrowserView *viewAt(int position) const;
     BrowserView *currentView() const;
+    // The text selected in the current page, or in the address box while it had the keyboard.
+    // The page commands answer it while owner lives; empty while nobody does.
+    QString selectedText() const;
+    void setSelectionSource(QObject *owner, std::function<QString()> source);
     // Position of the page with this number, 0 when it has no tab.
     int positionOf(int pageNumber) const;
     int positionOf(const BrowserView *view) const;
@@ -161,4 +168,6 @@ private:
     bool m_alwaysActivate = false;
     bool m_fullScreen = false;
     bool m_lastPageClosed = false;
+    QPointer<QObject> m_selectionOwner;
+    std::function<QString()> m_selection;
 };

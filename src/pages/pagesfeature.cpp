@@ -2,6 +2,7 @@
 
 #include "base/actionregistry.h"
 #include "base/language.h"
+#include "base/menuorder.h"
 #include "base/plaintext.h"
 #include "base/settingsstore.h"
 #include "pages/pageset.h"
@@ -183,8 +184,10 @@ void PagesFeature::showClosed()
     // The items stay and only change their text: one of them may be the item being chosen.
     QList<QAction *> entries = menu->findChildren<QAction *>(QStringLiteral("closedpage"),
                                                              Qt::FindDirectChildrenOnly);
+    QAction *end = MenuOrder::placeEnd(menu, MenuOrder::ClosedList);
     for (int i = int(entries.size()); i < MenuPages; ++i) {
-        QAction *entry = menu->addAction(QString());
+        auto *entry = new QAction(menu);
+        menu->insertAction(end, entry);
         entry->setObjectName(QStringLiteral("closedpage"));
         PageSet *pages = &m_pages;
         connect(entry, &QAction::triggered, this, [pages, i] { pages->reopenClosed(i); });

@@ -1,6 +1,7 @@
 #include "shell/actionmenus.h"
 
 #include "base/actionregistry.h"
+#include "base/menuorder.h"
 
 #include <QAction>
 #include <QMenu>
@@ -36,20 +37,29 @@ void fillMenuBar(QMenuBar *bar, ActionRegistry &actions)
 
 void fillMenu(QMenu *menu, ActionRegistry &actions, Action::Owner owner, const QString &parent)
 {
+    MenuOrder::PlaceMarks marks(menu);
     for (const Action::Row *row : actions.table().children(owner, parent)) {
+        if (row->kind == Action::Kind::Place) {
+            marks.place(row->name);
+            continue;
+        }
         if (row->kind == Action::Kind::Separator) {
-            menu->addSeparator();
+            marks.added(menu->addSeparator());
             continue;
         }
         if (row->kind == Action::Kind::SubMenu)
             subMenu(menu, actions, *row);
-        menu->addAction(actions.action(owner, QString::fromLatin1(row->name)));
+        QAction *item = actions.action(owner, QString::fromLatin1(row->name));
+        menu->addAction(item);
+        marks.added(item);
     }
 }
 
 void fillToolbar(QToolBar *bar, ActionRegistry &actions, Action::Owner owner)
 {
     for (const Action::Row *row : actions.table().children(owner, {})) {
+        if (row->kind == Action::Kind::Place)
+            continue;
         if (row->kind == Action::Kind::Separator) {
             bar->addSeparator();
             continue;

@@ -8,7 +8,8 @@ class QMenuBar;
 class QToolBar;
 
 // Builds menus and toolbars from the rows of the action table, in the menu order. Sub-menus and
-// drop-down menus are named after their rows, so they can be found by name.
+// drop-down menus are named after their rows, so they can be found by name; a menu records where
+// its named lists go (MenuOrder::placeEnd).
 namespace ActionMenus {
 
 void fillMenuBar(QMenuBar *bar, ActionRegistry &actions);

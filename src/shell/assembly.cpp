@@ -5,6 +5,7 @@
 #include "bars/barsfeature.h"
 #include "base/actionregistry.h"
 #include "base/arealinks.h"
+#include "base/componentupdates.h"
 #include "bookmarks/bookmarksfeature.h"
 #include "commands/aboutdialog.h"
 #include "commands/pagecommandsfeature.h"
@@ -113,6 +114,7 @@ Assembly::Assembly(Inputs inputs)
         settings, m_in.prompter, m_in.views, m_in.appPath, m_in.registryFile});
     m_bands = std::make_unique<WindowBands>(settings);
     m_links = std::make_unique<AreaLinks>();
+    m_components = std::make_unique<ComponentUpdates>();
     m_window = std::make_unique<MainWindow>(settings, pages(), events(), address(), *m_actions,
                                             *m_bands, m_in.language);
     if (!m_in.fileDialogs) {
@@ -136,6 +138,7 @@ Assembly::Assembly(Inputs inputs)
                         .fileDialogs = *m_in.fileDialogs,
                         .shell = *m_in.shell,
                         .links = *m_links,
+                        .components = *m_components,
                         .dialogParent = m_window.get(),
                         .profile = m_in.profile};
     for (const Area &area : Areas) {
@@ -147,6 +150,9 @@ Assembly::Assembly(Inputs inputs)
         feature->bind(*m_actions);
     for (const auto &feature : m_features)
         feature->attach(*m_window);
+    // A command one area runs of another's that has no row or no handler would do nothing.
+    for (const QString &name : m_actions->unservedCommands())
+        qWarning("Command \"%s\" was asked for but has no row or no handler", qPrintable(name));
     wireExit();
 }
 

@@ -13,6 +13,7 @@ class ActionRegistry;
 class ActionTable;
 class AreaLinks;
 class BrowsingCore;
+class ComponentUpdates;
 class BrowserViewFactory;
 class MainWindow;
 
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<BrowsingCore> m_core;
     std::unique_ptr<WindowBands> m_bands;
     std::unique_ptr<AreaLinks> m_links;
+    std::unique_ptr<ComponentUpdates> m_components;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<FileDialogs> m_ownFileDialogs;
     std::unique_ptr<ShellRunner> m_ownShell;

@@ -2,6 +2,7 @@
 
 #include "base/frame.h"
 
+#include <QHash>
 #include <QMainWindow>
 
 class ActionRegistry;
@@ -56,6 +57,8 @@ public:
     QLabel *addStatusPanel(const StatusPanel &panel) override;
     void relayout() override;
     void focusPage() override;
+    void addExplorerBar(int number, ExplorerBarMaker maker) override;
+    ExplorerBarMaker explorerBar(int number) const override;
     StatusBar &statusBar() const { return *m_statusBar; }
     AddressBar &addressBar() const { return *m_addressRow; }
 
@@ -98,6 +101,7 @@ private:
     QWidget *m_findBar = nullptr;
     QWidget *m_explorer = nullptr; // the explorer bar, beside the splitter while open
     bool m_explorerOpen = false;
+    QHash<int, ExplorerBarMaker> m_explorerBars; // the areas' bars by their number
     QToolBar *m_windowToolbar = nullptr; // Toolbar4
     QFrame *m_windowBar = nullptr;       // Frame2
     TabRow *m_tabs = nullptr;

@@ -69,3 +69,13 @@ void MainWindow::focusPage()
 {
     focusCurrentPage();
 }
+
+void MainWindow::addExplorerBar(int number, ExplorerBarMaker maker)
+{
+    m_explorerBars.insert(number, std::move(maker));
+}
+
+Frame::ExplorerBarMaker MainWindow::explorerBar(int number) const
+{
+    return m_explorerBars.value(number);
+}

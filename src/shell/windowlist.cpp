@@ -1,6 +1,7 @@
 #include "shell/windowlist.h"
 
 #include "base/actionregistry.h"
+#include "base/menuorder.h"
 #include "pages/pageset.h"
 
 #include <QAction>
@@ -20,8 +21,10 @@ void rebuild(QMenu *menu, PageSet &pages)
     }
     const QStringList items = pages.windowList();
     const int current = pages.currentPosition();
+    QAction *end = MenuOrder::placeEnd(menu, MenuOrder::WindowList);
     for (int k = 0; k < items.size(); ++k) {
-        QAction *item = menu->addAction(items.at(k));
+        auto *item = new QAction(items.at(k), menu);
+        menu->insertAction(end, item);
         item->setObjectName(QStringLiteral("navwin"));
         item->setCheckable(true);
         item->setChecked(k + 1 == current);

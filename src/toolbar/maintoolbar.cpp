@@ -2,6 +2,7 @@
 
 #include "base/actionregistry.h"
 #include "base/language.h"
+#include "base/menuorder.h"
 
 #include <QAction>
 #include <QMenu>
@@ -42,15 +43,15 @@ const char *themeName(const QString &key)
 MainToolbar::MainToolbar(ActionRegistry &actions, QWidget *parent)
     : QToolBar(parent)
     , m_actions(actions)
+    , m_layout(actions.table())
 {
     setObjectName(QStringLiteral("Toolbar1"));
     setMovable(false);
     setFloatable(false);
     setIconSize(QSize(24, 24));
-    for (int position = 1; position <= ToolbarRules::PositionCount; ++position) {
-        m_positions[position - 1] = ToolbarRules::isSeparator(position)
-                                        ? addSeparator()
-                                        : addRow(ToolbarRules::keyAt(position));
+    for (int position = 1; position <= m_layout.count(); ++position) {
+        m_positions << (m_layout.isSeparator(position) ? addSeparator()
+                                                       : addRow(m_layout.keyAt(position)));
     }
 }
 
@@ -88,9 +89,14 @@ QAction *MainToolbar::addRow(const QString &key)
 
 void MainToolbar::fillMenu(QMenu *menu, const QString &parent)
 {
+    MenuOrder::PlaceMarks marks(menu);
     for (const Action::Row *row : m_actions.table().children(Owner::MainToolbar, parent)) {
+        if (row->kind == Kind::Place) {
+            marks.place(row->name);
+            continue;
+        }
         if (row->kind == Kind::Separator) {
-            menu->addSeparator();
+            marks.added(menu->addSeparator());
             continue;
         }
         QAction *item = m_actions.action(Owner::MainToolbar, QString::fromLatin1(row->name));
@@ -98,6 +104,7 @@ void MainToolbar::fillMenu(QMenu *menu, const QString &parent)
             continue;
         follow(item, row->triggers);
         menu->addAction(item);
+        marks.added(item);
     }
 }
 
@@ -121,9 +128,7 @@ void MainToolbar::follow(QAction *action, const char *command)
 
 QAction *MainToolbar::positionAction(int position) const
 {
-    if (position < 1 || position > ToolbarRules::PositionCount)
-        return nullptr;
-    return m_positions[position - 1];
+    return m_positions.value(position - 1);
 }
 
 QMenu *MainToolbar::dropDown(const QString &key) const
@@ -137,18 +142,17 @@ QMenu *MainToolbar::dropDown(const QString &key) const
 
 QString MainToolbar::captionEntry(int position, int language) const
 {
-    if (ToolbarRules::isSeparator(position))
+    if (m_layout.isSeparator(position))
         return ToolbarRules::SeparatorMark;
-    const Action::Row *row = m_actions.table().find(Owner::MainToolbar,
-                                                    ToolbarRules::keyAt(position));
+    const Action::Row *row = m_actions.table().find(Owner::MainToolbar, m_layout.keyAt(position));
     if (!row)
-        return ToolbarRules::keyAt(position);
+        return m_layout.keyAt(position);
     return Language::pick(language, row->english, row->chinese);
 }
 
 void MainToolbar::applyCustom(const QString &custom)
 {
-    for (int position = 1; position <= ToolbarRules::PositionCount; ++position)
+    for (int position = 1; position <= m_layout.count(); ++position)
         m_positions[position - 1]->setVisible(!ToolbarRules::isHidden(custom, position));
 }
 
@@ -156,8 +160,8 @@ void MainToolbar::applyText(ToolbarRules::TextPlace place, int language)
 {
     using ToolbarRules::TextPlace;
     const bool right = place == TextPlace::Right;
-    for (int position = 1; position <= ToolbarRules::PositionCount; ++position) {
-        if (ToolbarRules::isSeparator(position))
+    for (int position = 1; position <= m_layout.count(); ++position) {
+        if (m_layout.isSeparator(position))
             continue;
         // Language values other than 0 and 1 show the Chinese captions, without blanks.
         const QString shown = ToolbarRules::shownCaption(captionEntry(position, language),

@@ -7,16 +7,18 @@
 class ActionRegistry;
 class QMenu;
 
-// The main toolbar Toolbar1, built from the MainToolbar rows of the action table in its twenty
-// positions. A button that repeats a command follows that command's enabled state and is
-// disabled while the command does not exist, so a stored position keeps its meaning.
+// The main toolbar Toolbar1, built from the MainToolbar rows of the action table in its
+// positions (ToolbarRules::Positions). A button that repeats a command follows that command's
+// enabled state and is disabled while the command does not exist, so a stored position keeps its
+// meaning.
 class MainToolbar final : public QToolBar
 {
     Q_OBJECT
 public:
     MainToolbar(ActionRegistry &actions, QWidget *parent = nullptr);
 
-    // The button or separator at a position (1 to 20).
+    const ToolbarRules::Positions &positions() const { return m_layout; }
+    // The button or separator at a position (1 to positions().count()).
     QAction *positionAction(int position) const;
     // The drop-down menu of a button key ("stop", "new", "tools" ...); null for a plain button.
     // Those of "back" and "forward" are left empty for the page's history.
@@ -36,5 +38,6 @@ private:
     void follow(QAction *action, const char *command);
 
     ActionRegistry &m_actions;
-    QAction *m_positions[ToolbarRules::PositionCount] = {};
+    const ToolbarRules::Positions m_layout;
+    QList<QAction *> m_positions;
 };

@@ -1,5 +1,7 @@
 #include "toolbar/toolbarfeature.h"
 
+#include "toolbar/toolbarcommands.h"
+
 #include "base/actionregistry.h"
 #include "base/frame.h"
 #include "base/language.h"
@@ -40,13 +42,13 @@ const Action::Row Rows[] = {
     {.owner = Bar, .name = "search", .kind = Kind::CheckButton, .english = "Search", .chinese = "搜索", .tipEnglish = "Search", .tipChinese = "搜索", .icon = "tb-search", .triggers = "viewbar(1)"},
     {.owner = Bar, .name = "fav", .kind = Kind::CheckButton, .english = "Bookmark", .chinese = "书签", .tipEnglish = "Bookmark", .tipChinese = "书签", .icon = "tb-fav", .triggers = "viewbar(2)"},
     {.owner = Bar, .name = "mail", .kind = Kind::CheckButton, .english = "Email", .chinese = "邮件", .tipEnglish = "Email", .tipChinese = "邮件", .icon = "tb-mail", .triggers = "viewbar(3)"},
-    {.owner = Bar, .name = "favie", .kind = Kind::CheckButton, .english = "Favorite", .chinese = "收藏", .tipEnglish = "Favorite", .tipChinese = "收藏", .icon = "tb-favie", .triggers = "viewbar(4)"},
+    {.owner = Bar, .name = ToolbarCommands::FavoritesButton.name, .kind = Kind::CheckButton, .english = "Favorite", .chinese = "收藏", .tipEnglish = "Favorite", .tipChinese = "收藏", .icon = "tb-favie", .triggers = "viewbar(4)"},
     {.owner = Bar, .name = "hist", .kind = Kind::CheckButton, .english = "History", .chinese = "历史", .tipEnglish = "History", .tipChinese = "历史", .icon = "tb-hist", .triggers = "viewbar(5)"},
     {.owner = Bar, .name = "fullscr", .kind = Kind::CheckButton, .english = "Screen", .chinese = "全屏", .tipEnglish = "Full Screen", .tipChinese = "全屏", .icon = "tb-fullscr", .triggers = "viewFull"},
     {.owner = Bar, .name = "print", .kind = Kind::Button, .english = "Print", .chinese = "打印", .tipEnglish = "Print", .tipChinese = "打印", .icon = "tb-print", .triggers = "printmnu"},
     {.owner = Bar, .name = "iplist", .kind = Kind::Button, .english = "IP Query", .chinese = "查IP", .tipEnglish = "IP Assign Query", .tipChinese = "Kestrel", .icon = "tb-iplist", .triggers = "toolsIPList"},
     {.owner = Bar, .name = "tran", .kind = Kind::DropDownButton, .english = "Translate", .chinese = "翻译", .tipEnglish = "English->Chinese(Simplified)", .tipChinese = "英语->中文(简体)", .icon = "tb-tran", .triggers = "tranlist(0)"},
-    {.owner = Bar, .name = "tools", .kind = Kind::DropDownButton, .english = "Tools", .chinese = "工具", .tipEnglish = "Expanded Tools", .tipChinese = "用户自定制工具", .icon = "tb-tools", .triggers = "softlist(0)"},
+    {.owner = Bar, .name = ToolbarCommands::ToolsButton.name, .kind = Kind::DropDownButton, .english = "Tools", .chinese = "工具", .tipEnglish = "Expanded Tools", .tipChinese = "用户自定制工具", .icon = "tb-tools", .triggers = "softlist(0)"},
     {.owner = Bar, .name = "option", .kind = Kind::Button, .english = "Option", .chinese = "选项", .tipEnglish = "Velaro Option", .tipChinese = "Velaro选项", .icon = "tb-option", .triggers = "tooloption"},
 
     // The drop-down menus, keyed by button and item.
@@ -272,9 +274,10 @@ void ToolbarFeature::customise()
     delete m_dialog;
     const int language = m_in.language.value();
     QList<ToolbarCustomizeDialog::Entry> entries;
-    for (int position = 1; position <= ToolbarRules::PositionCount; ++position) {
+    const ToolbarRules::Positions &positions = m_toolbar->positions();
+    for (int position = 1; position <= positions.count(); ++position) {
         const QAction *action = m_toolbar->positionAction(position);
-        entries.append({position, ToolbarRules::keyAt(position),
+        entries.append({position, positions.keyAt(position),
                         m_toolbar->captionEntry(position, language), action->icon()});
     }
     m_dialog = new ToolbarCustomizeDialog(m_in.settings, m_in.prompter, language, entries, m_in.window);

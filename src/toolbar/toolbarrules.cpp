@@ -1,34 +1,34 @@
 #include "toolbar/toolbarrules.h"
 
+#include "base/actiontable.h"
 #include "base/language.h"
 #include "base/menuorder.h"
 
 namespace ToolbarRules {
-namespace {
 
-// The button or separator at a position: the toolbar's place in the menu order.
-const char *entryAt(int position)
+Positions::Positions(const ActionTable &table)
 {
-    const std::span<const char *const> names = MenuOrder::names(Action::Owner::MainToolbar, {});
-    if (position < 1 || position > PositionCount || position > qsizetype(names.size()))
-        return nullptr;
-    return names[position - 1];
+    constexpr Action::Owner Bar = Action::Owner::MainToolbar;
+    for (const char *name : MenuOrder::names(Bar, {})) {
+        if (MenuOrder::isMergePoint(name)) {
+            for (const Action::Row *row : table.merged(Bar, {}))
+                m_keys << QString::fromLatin1(row->name);
+        } else if (MenuOrder::isSeparator(name)) {
+            m_keys << QString();
+        } else if (!MenuOrder::isPlace(name)) {
+            m_keys << QString::fromLatin1(name);
+        }
+    }
 }
 
-} // namespace
-
-QString keyAt(int position)
+QString Positions::keyAt(int position) const
 {
-    const char *entry = entryAt(position);
-    if (!entry || MenuOrder::isSeparator(entry))
-        return {};
-    return QString::fromLatin1(entry);
+    return m_keys.value(position - 1);
 }
 
-bool isSeparator(int position)
+bool Positions::isSeparator(int position) const
 {
-    const char *entry = entryAt(position);
-    return entry && MenuOrder::isSeparator(entry);
+    return position >= 1 && position <= count() && m_keys.at(position - 1).isEmpty();
 }
 
 bool isHidden(const QString &custom, int position)

@@ -5,8 +5,10 @@
 #include <QList>
 #include <QString>
 
-// The rules of the main toolbar Toolbar1 that need no widget: its twenty positions, which of
-// them ToolBarCustom hides, how a caption is shown, and where the text goes.
+class ActionTable;
+
+// The rules of the main toolbar Toolbar1 that need no widget: its positions, which of them
+// ToolBarCustom hides, how a caption is shown, and where the text goes.
 //
 //   ToolBarCustom=" 3  17 "     positions 3 and 17 hidden
 namespace ToolbarRules {
@@ -15,13 +17,25 @@ inline constexpr SettingKey<int> ToolShowText{"ToolShowText", 1};
 inline constexpr SettingKey<int> TextRight{"TextRight", 0};
 inline const QString ToolBarCustom = QStringLiteral("ToolBarCustom");
 
-inline constexpr int PositionCount = 20;
 // The entry of the caption list that stands for a separator.
 inline const QString SeparatorMark = QStringLiteral("--------");
 
-// The key of the button at a position (1 to 20); empty for a separator or outside the range.
-QString keyAt(int position);
-bool isSeparator(int position);
+// Toolbar1's positions from 1: its list in the menu order, buttons and separators, then the
+// buttons of the table that the list does not name, in table order. The designed twenty keep
+// 1 to 20 whatever the table holds, so a stored value hides the same buttons when one is added.
+class Positions
+{
+public:
+    explicit Positions(const ActionTable &table);
+
+    int count() const { return int(m_keys.size()); }
+    // The key of the button at a position; empty for a separator or outside the range.
+    QString keyAt(int position) const;
+    bool isSeparator(int position) const;
+
+private:
+    QList<QString> m_keys; // a separator is empty
+};
 
 // Whether the value hides the position: " " + position + " " occurs in it. The settings layer
 // may have trimmed the outer blanks of a stored value, so the value is read as if it had them.

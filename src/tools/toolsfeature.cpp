@@ -1,7 +1,10 @@
 #include "tools/toolsfeature.h"
 
+#include "toolbar/toolbarcommands.h"
+
 #include "base/actionregistry.h"
 #include "base/language.h"
+#include "base/menuorder.h"
 #include "base/prompter.h"
 #include "pages/pageset.h"
 #include "platform/filenames.h"
@@ -68,6 +71,7 @@ ToolsEditor *ToolsFeature::dialog() const
 void ToolsFeature::bind(ActionRegistry &actions)
 {
     m_actions = &actions;
+    m_toolsButton = actions.command(ToolbarCommands::ToolsButton);
     actions.on("softlist(0)", [this] { showDialog(); });
 }
 
@@ -100,18 +104,23 @@ void ToolsFeature::reload()
 
     QAction *submenu = m_actions->action(QStringLiteral("toolstools"));
     QMenu *toolsMenu = submenu ? submenu->menu() : nullptr;
-    QAction *button = m_actions->action(Action::Owner::MainToolbar, QStringLiteral("tools"));
+    QAction *button = m_toolsButton.action();
     QMenu *dropDown = button ? button->menu() : nullptr;
+    // Both menus keep the tools in their place, whatever follows it.
+    QAction *menuEnd = MenuOrder::placeEnd(toolsMenu, MenuOrder::ToolsList);
+    QAction *dropDownEnd = MenuOrder::placeEnd(dropDown, MenuOrder::ToolsList);
     for (int i = 0; i < m_tools.size(); ++i) {
         const SoftList::Tool &tool = m_tools.at(i);
         if (toolsMenu) {
-            toolsMenu->addAction(makeItem(toolsMenu, QStringLiteral("softlist(%1)").arg(i + 2),
-                                          menuText(tool.name), tool));
+            toolsMenu->insertAction(menuEnd,
+                                    makeItem(toolsMenu, QStringLiteral("softlist(%1)").arg(i + 2),
+                                             menuText(tool.name), tool));
         }
         if (dropDown) {
-            dropDown->addAction(makeItem(dropDown, QStringLiteral("soft%1").arg(i),
-                                         QStringLiteral("&%1.").arg(i + 1) + menuText(tool.name),
-                                         tool));
+            dropDown->insertAction(dropDownEnd,
+                                   makeItem(dropDown, QStringLiteral("soft%1").arg(i),
+                                            QStringLiteral("&%1.").arg(i + 1) + menuText(tool.name),
+                                            tool));
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "base/actiontable.h"
 #include "base/feature.h"
+#include "base/command.h"
 #include "tools/softlist.h"
 
 #include <QObject>
@@ -66,6 +67,8 @@ private:
 
     Inputs m_in;
     ActionRegistry *m_actions = nullptr;
+    // The main toolbar's drop-down that lists the tools too.
+    Command m_toolsButton;
     QList<SoftList::Tool> m_tools;
     QList<QPointer<QAction>> m_items;
     QPointer<ToolsEditor> m_dialog;

@@ -5,8 +5,10 @@
 #include "bars/barsfeature.h"
 #include "bars/barswitch.h"
 #include "bars/explorerbar.h"
+#include "bookmarks/bookmarksfeature.h"
 #include "companions/companionsfeature.h"
 #include "companions/exitsequence.h"
+#include "favorites/favoritesfeature.h"
 #include "mainwindowfixture.h"
 #include "shell/assembly.h"
 #include "shell/mainwindow.h"
@@ -102,6 +104,13 @@ void TestExplorerBar::switching()
     QCOMPARE(panel != nullptr, shown != 0);
     if (panel) {
         QCOMPARE(panel->objectName(), shown == 2 ? "Picture2" : "Picture5");
+        // The bookmarks and Favorites areas fill their own bars.
+        auto *barPanel = qobject_cast<BarPanel *>(panel);
+        QVERIFY(barPanel);
+        QWidget *content = shown == 2 ? f.app->area<BookmarksFeature>().content()
+                                      : f.app->area<FavoritesFeature>().content();
+        QVERIFY(content);
+        QCOMPARE(barPanel->content(), content);
         // The pages start to the right of the panel and the indicator.
         const QWidget *pageArea = f.window->findChild<QWidget *>(QStringLiteral("Picture1"));
         QVERIFY(pageArea->x() >= f.explorer().width());

@@ -4,7 +4,7 @@
 #include "address/addressservices.h"
 #include "bars/barscheme.h"
 #include "bars/barsfeature.h"
-#include "base/arealinks.h"
+#include "base/componentupdates.h"
 #include "bars/barswitch.h"
 #include "bars/explorerbar.h"
 #include "bars/webbar.h"
@@ -53,7 +53,7 @@ struct Fixture
                        env.configDir() + QStringLiteral("registry.ini")}};
     PageSet &pages = core.pages();
     bool loadFinished = false;
-    AreaLinks links;
+    ComponentUpdates components;
     std::unique_ptr<BarsFeature> bars;
     QWidget window;
     QWidget *pageArea = new QWidget(&window);
@@ -73,7 +73,7 @@ struct Fixture
 
         bars = std::make_unique<BarsFeature>(BarsFeature::Inputs{
             settings, language, pages, core.address().lists(), env.appPath(), &profile,
-            [this] { return loadFinished; }, &links});
+            [this] { return loadFinished; }, &components});
         bars->load([](const QString &) {});
         auto *layout = new QHBoxLayout(&window);
         layout->addWidget(&bars->explorer());
@@ -277,7 +277,7 @@ void TestWebBars::updateLinksAskForTheirComponent()
     Fixture f(link.arg(QStringLiteral("search")), link.arg(QStringLiteral("email")));
     f.loadFinished = true;
     QList<BarPages::Page> asked;
-    f.links.setComponentUpdater([&asked](int page) { asked << BarPages::Page(page); });
+    f.components.setOpener([&asked](BarPages::Page page) { asked << page; });
     QVERIFY(f.openBlank());
     for (int bar : {BarSwitch::Search, BarSwitch::Mail}) {
         QWebEngineView *view = f.show(bar);

@@ -130,6 +130,8 @@ private slots:
     void editCommandsReachTheBoxThatHadTheKeyboard_data();
     void editCommandsReachTheBoxThatHadTheKeyboard();
     void editKeysAreLeftToPagesAndFields();
+    void pagesAnswerTheSelection_data();
+    void pagesAnswerTheSelection();
     void openFileOpensAsCurrentPage();
     void saveAs_data();
     void saveAs();
@@ -202,6 +204,47 @@ void TestPageCommandsFeature::editCommandsReachTheBoxThatHadTheKeyboard()
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
     if (command == QLatin1String("editallsel") && engineCall.isEmpty())
         QCOMPARE(f.address->selectedText(), QStringLiteral("hello world"));
+}
+
+void TestPageCommandsFeature::pagesAnswerTheSelection_data()
+{
+    QTest::addColumn<QString>("focus"); // the widgets that had the keyboard, in order
+    QTest::addColumn<QString>("selection");
+
+    QTest::newRow("the page") << "page" << "on the page";
+    QTest::newRow("the address box") << "address" << "world";
+    QTest::newRow("a menu opened over the address box keeps it") << "address,menu" << "world";
+    QTest::newRow("the address box, then the page") << "address,page" << "on the page";
+}
+
+// Other areas (the collect command) read the selection from the pages.
+void TestPageCommandsFeature::pagesAnswerTheSelection()
+{
+    QFETCH(QString, focus);
+    QFETCH(QString, selection);
+    Fixture f;
+    f.openPage(QStringLiteral("http://a.example.com/"));
+    f.engine.selection = QStringLiteral("on the page");
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.address->setText(QStringLiteral("hello world"));
+    QMenu menu;
+    menu.addAction(QStringLiteral("item"));
+    for (const QString &step : focus.split(QLatin1Char(','))) {
+        if (step == QLatin1String("address"))
+            f.address->setFocus();
+        else if (step == QLatin1String("page"))
+            f.pageField->setFocus();
+        else
+            menu.popup(f.window.mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::processEvents();
+    }
+    f.address->setSelection(6, 5);
+    QCOMPARE(f.pages.selectedText(), selection);
+    menu.close();
+    // Without the page commands nobody answers.
+    f.feature.reset();
+    QCOMPARE(f.pages.selectedText(), QString());
 }
 
 void TestPageCommandsFeature::editKeysAreLeftToPagesAndFields()

@@ -54,7 +54,7 @@ struct Fixture
     void start()
     {
         g.dialogParent = &mainWindow;
-        g.links.setSelectionSource([this] { return selection; });
+        g.pages().setSelectionSource(&mainWindow, [this] { return selection; });
         feature = std::make_unique<CompanionsFeature>(g.ground());
         table.add(CompanionsFeature::rows());
         table.add(HelpRows);
@@ -163,6 +163,8 @@ void TestCompanionsFeature::trayMenuItems()
     QCOMPARE(itemNames(*menu), (QStringList{"showhide", "-", "drop", "-", "web", "email", "bbs",
                                             "5161", "-", "about", "-", "exit"}));
     QCOMPARE(f.actions->unboundNames(), QStringList());
+    // The other areas' commands the tray runs are asked for by their names.
+    QCOMPARE(f.actions->unservedCommands(), QStringList());
 }
 
 void TestCompanionsFeature::trayMenuCaptionsFollowTheLanguage_data()

@@ -449,6 +449,8 @@ public:
     }
     void relayout() override {}
     void focusPage() override {}
+    void addExplorerBar(int, ExplorerBarMaker) override {}
+    ExplorerBarMaker explorerBar(int) const override { return {}; }
 
     QWidget bar;
     QHash<QString, QLabel *> panels;

@@ -3,6 +3,7 @@
 #include "base/language.h"
 #include "base/menuorder.h"
 #include "base/resources.h"
+#include "shell/actionmenus.h"
 #include "shell/assembly.h"
 #include "shell/keytable.h"
 
@@ -10,8 +11,11 @@
 #include <QFile>
 #include <QHash>
 #include <QKeySequence>
+#include <QMenu>
 #include <QSet>
 #include <QTest>
+
+#include <deque>
 
 using Action::Kind;
 using Action::Row;
@@ -30,6 +34,42 @@ QString where(const Row &row)
     return Action::ownerName(row.owner) + QLatin1Char('/') + QLatin1String(row.name);
 }
 
+// A menu's children as names, "-" for a separator and a named list by its name.
+QStringList childNames(const ActionTable &table, Action::Owner owner, const QString &parent)
+{
+    QStringList names;
+    for (const Row *row : table.children(owner, parent))
+        names << (row->kind == Kind::Separator ? QStringLiteral("-")
+                                               : QString::fromLatin1(row->name));
+    return names;
+}
+
+// Rows of areas the program does not have, each name added on its own as an area adds its rows.
+struct NewAreas
+{
+    QList<QByteArray> names;
+    QByteArray parent;
+    std::deque<Row> rows;
+
+    NewAreas(Action::Owner owner, const QString &parentName, const QStringList &rowNames)
+        : parent(parentName.toLatin1())
+    {
+        for (const QString &name : rowNames)
+            names << name.toLatin1();
+        for (const QByteArray &name : std::as_const(names)) {
+            const bool button = owner == Action::Owner::MainToolbar && parent.isEmpty();
+            rows.push_back({.owner = owner, .name = name.constData(), .parent = parent.constData(),
+                            .kind = button ? Kind::Button : Kind::Item, .english = "New",
+                            .chinese = "新"});
+        }
+    }
+    void addTo(ActionTable &table) const
+    {
+        for (const Row &row : rows)
+            table.add(std::span<const Row>(&row, 1));
+    }
+};
+
 } // namespace
 
 // The rows every area contributes, checked as a whole: what one area adds must fit the others.
@@ -42,6 +82,10 @@ private slots:
     void namesAreUniqueInTheirOwner();
     void parentsAndRepeatsExist();
     void everyRowHasItsPlace();
+    void unnamedRowsLandAtTheMergePoint_data();
+    void unnamedRowsLandAtTheMergePoint();
+    void namedListsKeepTheirPlace_data();
+    void namedListsKeepTheirPlace();
     void everyKeyNamesAnAction();
     void noKeyIsClaimedTwice();
     void keys_data();
@@ -111,26 +155,139 @@ void TestActionTable::parentsAndRepeatsExist()
 void TestActionTable::everyRowHasItsPlace()
 {
     const ActionTable table = programTable();
-    // Every row of a menu or a bar stands in the list of its menu, where it is built.
+    // Every row of a menu or a bar is built once in its menu, named there or merged.
     for (const Row *row : table.rows()) {
         if (row->owner == Action::Owner::Window)
             continue;
-        QVERIFY2(MenuOrder::places(row->owner, QString::fromLatin1(row->parent), row->name),
-                 qPrintable(where(*row) + " has no place in the menu order of \""
-                            + QLatin1String(row->parent) + "\""));
+        QVERIFY2(table.children(row->owner, QString::fromLatin1(row->parent)).count(row) == 1,
+                 qPrintable(where(*row) + " is not built once in \"" + QLatin1String(row->parent)
+                            + "\""));
+    }
+    // Every list has its merge point, and its other places are the named lists.
+    const QList<QByteArray> namedLists{MenuOrder::FavoritesList, MenuOrder::ToolsList,
+                                       MenuOrder::WindowList, MenuOrder::ClosedList};
+    for (const MenuOrder::Menu &menu : MenuOrder::menus()) {
+        int mergePoints = 0;
+        for (const char *name : menu.names) {
+            if (MenuOrder::isMergePoint(name))
+                ++mergePoints;
+            else if (MenuOrder::isPlace(name))
+                QVERIFY2(namedLists.contains(name), name);
+        }
+        QVERIFY2(mergePoints == 1, qPrintable(Action::ownerName(menu.owner) + QLatin1Char('/')
+                                              + QLatin1String(menu.parent) + " has no merge point"));
     }
     // And every place names a row of the program, in the menu it heads.
     for (const MenuOrder::Menu &menu : MenuOrder::menus()) {
         if (*menu.parent)
             QVERIFY2(table.find(menu.owner, QString::fromLatin1(menu.parent)), menu.parent);
         for (const char *name : menu.names) {
-            if (MenuOrder::isSeparator(name))
+            if (MenuOrder::isSeparator(name) || MenuOrder::isPlace(name))
                 continue;
             const Row *row = table.find(menu.owner, QString::fromLatin1(name));
             QVERIFY2(row && qstrcmp(row->parent, menu.parent) == 0,
                      qPrintable(QString::fromLatin1(name) + " is placed where no such row is"));
         }
     }
+}
+
+void TestActionTable::unnamedRowsLandAtTheMergePoint_data()
+{
+    QTest::addColumn<int>("owner");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QStringList>("tail");
+
+    const int menuBar = int(Action::Owner::MenuBar);
+    QTest::newRow("File: before Exit, set apart")
+        << menuBar << "FileMnu" << QStringList{"zzOne"}
+        << QStringList{"promnu", "-", "zzOne", "-", "exitmnu"};
+    QTest::newRow("File: two areas in the order they were added")
+        << menuBar << "FileMnu" << QStringList{"zzTwo", "zzOne"}
+        << QStringList{"promnu", "-", "zzTwo", "zzOne", "-", "exitmnu"};
+    QTest::newRow("File without new rows has one separator before Exit")
+        << menuBar << "FileMnu" << QStringList{} << QStringList{"fileSLink", "promnu", "-", "exitmnu"};
+    QTest::newRow("Edit: at the end, after a separator")
+        << menuBar << "EditMnu" << QStringList{"zzOne"} << QStringList{"-", "editfind", "-", "zzOne"};
+    QTest::newRow("Edit without new rows ends with its last row")
+        << menuBar << "EditMnu" << QStringList{} << QStringList{"editallsel", "-", "editfind"};
+    QTest::newRow("Favorites: before the folders and links")
+        << menuBar << "AmassMnu" << QStringList{"zzOne"}
+        << QStringList{"favCol", "-", "zzOne", "-", "@favorites"};
+    QTest::newRow("Favorites without new rows: one separator before the links")
+        << menuBar << "AmassMnu" << QStringList{} << QStringList{"favexp", "favCol", "-", "@favorites"};
+    QTest::newRow("Recently Closed: after the closed pages")
+        << menuBar << "winclosed" << QStringList{"zzOne"} << QStringList{"@closed", "-", "zzOne"};
+    QTest::newRow("a new area's own sub-menu in table order")
+        << menuBar << "zzMenu" << QStringList{"zzB", "zzA"} << QStringList{"zzB", "zzA"};
+    QTest::newRow("tray: before Exit")
+        << int(Action::Owner::TrayMenu) << "" << QStringList{"zzOne"}
+        << QStringList{"about", "-", "zzOne", "-", "exit"};
+    QTest::newRow("main toolbar: the next button, no separator")
+        << int(Action::Owner::MainToolbar) << "" << QStringList{"zzOne"}
+        << QStringList{"tools", "option", "zzOne"};
+    QTest::newRow("tools drop-down: before the user's tools")
+        << int(Action::Owner::MainToolbar) << "tools" << QStringList{"zzOne"}
+        << QStringList{"tools/setup", "-", "zzOne", "-", "@tools"};
+}
+
+void TestActionTable::unnamedRowsLandAtTheMergePoint()
+{
+    QFETCH(int, owner);
+    QFETCH(QString, parent);
+    QFETCH(QStringList, added);
+    QFETCH(QStringList, tail);
+
+    ActionTable table = programTable();
+    const NewAreas areas(Action::Owner(owner), parent, added);
+    areas.addTo(table);
+    const QStringList names = childNames(table, Action::Owner(owner), parent);
+    QVERIFY2(names.size() >= tail.size(), qPrintable(names.join(u' ')));
+    QCOMPARE(names.mid(names.size() - tail.size()), tail);
+}
+
+void TestActionTable::namedListsKeepTheirPlace_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QStringList>("texts");
+
+    // A new row after the list, and one before it; the list's items stay where it is written.
+    QTest::newRow("Recently Closed, a row after the list")
+        << "winclosed" << QString::fromLatin1(MenuOrder::ClosedList)
+        << QStringList{"page 1", "page 2", "-", "New"};
+    QTest::newRow("Window menu, a row before the list")
+        << "WinMnu" << QString::fromLatin1(MenuOrder::WindowList)
+        << QStringList{"&Reopen Closed Page", "Recently &Closed", "-", "New", "-", "page 1",
+                       "page 2"};
+    QTest::newRow("tools, a row before the list")
+        << "toolstools" << QString::fromLatin1(MenuOrder::ToolsList)
+        << QStringList{"Tools &Custom...", "-", "New", "-", "page 1", "page 2"};
+}
+
+void TestActionTable::namedListsKeepTheirPlace()
+{
+    QFETCH(QString, parent);
+    QFETCH(QString, place);
+    QFETCH(QStringList, texts);
+
+    ActionTable table = programTable();
+    const NewAreas areas(Action::Owner::MenuBar, parent, {QStringLiteral("zzOne")});
+    areas.addTo(table);
+    ActionRegistry actions(table);
+    actions.retranslate(Language::English);
+    QMenu menu;
+    ActionMenus::fillMenu(&menu, actions, Action::Owner::MenuBar, parent);
+    // The items are added one by one, as the areas fill their lists.
+    const QByteArray placeName = place.toLatin1();
+    for (const QString &text : {QStringLiteral("page 1"), QStringLiteral("page 2")}) {
+        auto *item = new QAction(text, &menu);
+        menu.insertAction(MenuOrder::placeEnd(&menu, placeName.constData()), item);
+    }
+    QStringList shown;
+    for (const QAction *item : menu.actions())
+        shown << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    QCOMPARE(shown, texts);
 }
 
 void TestActionTable::everyKeyNamesAnAction()

@@ -209,6 +209,8 @@ void TestMainWindow::startUpStepsInOrder()
         QVERIFY(QFileInfo(f.env.appPath() + QString::fromLatin1(folder)).isDir());
     // Every menu item, button and key of the program does something.
     QCOMPARE(f.actions->unboundNames(), QStringList());
+    // Every command one area runs of another names a row with a handler.
+    QCOMPARE(f.actions->unservedCommands(), QStringList());
     // With nothing configured, the keyword service's switch leads nowhere and is disabled.
     QVERIFY(!f.action("tool3721")->isEnabled());
     // Laying out the bands before the window had its size must not clamp the stored splitter.

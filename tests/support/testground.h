@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/arealinks.h"
+#include "base/componentupdates.h"
 #include "base/feature.h"
 #include "base/language.h"
 #include "base/settingsstore.h"
@@ -29,6 +30,7 @@ struct TestGround
                        env.configDir() + QStringLiteral("registry.ini")}};
     WindowBands bands{settings};
     AreaLinks links;
+    ComponentUpdates components;
     QWidget *dialogParent = nullptr;
 
     PageSet &pages() const { return core.pages(); }
@@ -39,6 +41,6 @@ struct TestGround
         return Ground{settings,       ownLanguage, prompter,         core.pages(),
                       core.events(),  core.address(), bands,         core.endpoints(),
                       env.appPath(),  fileDialogs, shell,            links,
-                      dialogParent,   nullptr};
+                      components,     dialogParent, nullptr};
     }
 };

@@ -1,4 +1,5 @@
 #include "dialogchecks.h"
+#include "base/actiontable.h"
 #include "base/settingsstore.h"
 #include "fakeprompter.h"
 #include "testenv.h"
@@ -23,8 +24,9 @@ struct Fixture
     std::unique_ptr<ToolbarCustomizeDialog> open(int language = 1)
     {
         QList<ToolbarCustomizeDialog::Entry> entries;
-        for (int position = 1; position <= ToolbarRules::PositionCount; ++position) {
-            const QString key = ToolbarRules::keyAt(position);
+        const ToolbarRules::Positions positions{ActionTable()};
+        for (int position = 1; position <= positions.count(); ++position) {
+            const QString key = positions.keyAt(position);
             entries.append({position, key,
                             key.isEmpty() ? ToolbarRules::SeparatorMark : key.toUpper(), {}});
         }
@@ -51,7 +53,8 @@ QList<int> checkedPositions(QListWidget *list)
 QList<int> allBut(const QList<int> &hidden)
 {
     QList<int> positions;
-    for (int position = 1; position <= ToolbarRules::PositionCount; ++position) {
+    const ToolbarRules::Positions bar{ActionTable()};
+    for (int position = 1; position <= bar.count(); ++position) {
         if (!hidden.contains(position))
             positions << position;
     }

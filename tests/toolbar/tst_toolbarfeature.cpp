@@ -115,6 +115,7 @@ private slots:
     void textCommandsAreStored();
     void customHidesPositions_data();
     void customHidesPositions();
+    void storedChoiceSurvivesANewButton();
     void buttonsShowTheirSwitches();
     void bandSwitch();
     void customiseOpensOnce();
@@ -169,13 +170,15 @@ void TestToolbarFeature::positionsKeepTheirPlaces()
     Fixture f;
     f.start();
     const QList<QAction *> shown = f.bar()->actions();
-    QCOMPARE(shown.size(), ToolbarRules::PositionCount);
-    for (int position = 1; position <= ToolbarRules::PositionCount; ++position) {
+    const ToolbarRules::Positions &positions = f.bar()->positions();
+    QCOMPARE(shown.size(), positions.count());
+    QCOMPARE(positions.count(), 20);
+    for (int position = 1; position <= positions.count(); ++position) {
         QAction *action = f.bar()->positionAction(position);
         QCOMPARE(shown.at(position - 1), action);
-        QCOMPARE(action->isSeparator(), ToolbarRules::isSeparator(position));
+        QCOMPARE(action->isSeparator(), positions.isSeparator(position));
         if (!action->isSeparator())
-            QCOMPARE(action->objectName(), ToolbarRules::keyAt(position));
+            QCOMPARE(action->objectName(), positions.keyAt(position));
     }
     // Without the print command the button stays in its place, disabled.
     QVERIFY(!f.button("print")->isEnabled());
@@ -299,8 +302,48 @@ void TestToolbarFeature::customHidesPositions()
     Fixture f;
     f.settings.setText(ToolbarRules::ToolBarCustom, custom);
     f.start();
-    for (int position = 1; position <= ToolbarRules::PositionCount; ++position)
+    for (int position = 1; position <= f.bar()->positions().count(); ++position)
         QCOMPARE(f.bar()->positionAction(position)->isVisible(), !hidden.contains(position));
+}
+
+void TestToolbarFeature::storedChoiceSurvivesANewButton()
+{
+    // An area the program does not have yet brings a button of its own.
+    static const Action::Row NewButton[] = {
+        {.owner = Action::Owner::MainToolbar, .name = "zzNew", .kind = Action::Kind::Button,
+         .english = "Newcomer", .chinese = "新来"},
+    };
+    Fixture f;
+    f.extraRows = NewButton;
+    f.settings.setText(ToolbarRules::ToolBarCustom, QStringLiteral(" 3  17 "));
+    f.start();
+
+    const ToolbarRules::Positions designed{ActionTable()};
+    QCOMPARE(f.bar()->positions().count(), designed.count() + 1);
+    for (int position = 1; position <= designed.count(); ++position) {
+        QAction *action = f.bar()->positionAction(position);
+        if (!action->isSeparator())
+            QCOMPARE(action->objectName(), designed.keyAt(position));
+        QCOMPARE(action->isVisible(), position != 3 && position != 17);
+    }
+    QAction *added = f.bar()->positionAction(designed.count() + 1);
+    QCOMPARE(added, f.button("zzNew"));
+    QVERIFY(added->isVisible());
+    QCOMPARE(f.bar()->actions().constLast(), added);
+
+    // The dialog lists it under its own number, and hiding it leaves the others as they were.
+    f.item("ViewCustomToolbar")->trigger();
+    ToolbarCustomizeDialog *dialog = f.feature->customDialog();
+    QVERIFY(dialog);
+    QListWidget *list = dialog->list();
+    QCOMPARE(list->count(), designed.count() + 1);
+    QListWidgetItem *last = list->item(list->count() - 1);
+    QCOMPARE(last->text(), QStringLiteral("新来"));
+    last->setCheckState(Qt::Unchecked);
+    dialog->ok();
+    QCOMPARE(f.settings.text(ToolbarRules::ToolBarCustom), QStringLiteral(" 3  17  21 "));
+    QVERIFY(!added->isVisible());
+    QVERIFY(f.bar()->positionAction(4)->isVisible());
 }
 
 void TestToolbarFeature::buttonsShowTheirSwitches()

@@ -1,3 +1,4 @@
+#include "base/actiontable.h"
 #include "base/language.h"
 #include "base/settingsstore.h"
 #include "testenv.h"
@@ -9,10 +10,33 @@ using namespace ToolbarRules;
 
 Q_DECLARE_METATYPE(ToolbarRules::TextPlace)
 
+namespace {
+
+using Action::Kind;
+using Action::Owner;
+
+// Rows of areas the program does not have yet, and one of an area it has.
+const Action::Row NewRows[] = {
+    {.owner = Owner::MainToolbar, .name = "zzOne", .kind = Kind::Button, .english = "One", .chinese = "一"},
+    {.owner = Owner::MainToolbar, .name = "zzTwo", .kind = Kind::DropDownButton, .english = "Two", .chinese = "二"},
+    {.owner = Owner::MainToolbar, .name = "zzItem", .parent = "tools", .english = "Item", .chinese = "项"},
+    {.owner = Owner::MenuBar, .name = "zzMenuItem", .parent = "ToolMnu", .english = "Item", .chinese = "项"},
+    {.owner = Owner::MainToolbar, .name = "print", .kind = Kind::Button, .english = "Print", .chinese = "打印"},
+};
+
+// The positions a stored ToolBarCustom names; they never move.
+const QStringList Designed{"back", "forward", "stop", "refresh", "home", "", "new", "",
+                           "search", "fav", "mail", "favie", "hist", "",
+                           "fullscr", "print", "iplist", "tran", "tools", "option"};
+
+} // namespace
+
 class TestToolbarRules : public QObject
 {
     Q_OBJECT
 private slots:
+    void positions_data();
+    void positions();
     void hidden_data();
     void hidden();
     void customValueRoundTrip_data();
@@ -24,6 +48,38 @@ private slots:
     void caption_data();
     void caption();
 };
+
+void TestToolbarRules::positions_data()
+{
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QStringList>("added");
+
+    QTest::newRow("no area's rows: the designed twenty") << QList<int>{} << QStringList{};
+    QTest::newRow("a new button takes 21") << QList<int>{0} << QStringList{"zzOne"};
+    QTest::newRow("buttons of two areas in table order") << QList<int>{1, 0} << QStringList{"zzTwo", "zzOne"};
+    QTest::newRow("drop-down items and menu rows take no position") << QList<int>{2, 3} << QStringList{};
+    QTest::newRow("a designed button keeps its own position") << QList<int>{4, 0} << QStringList{"zzOne"};
+}
+
+void TestToolbarRules::positions()
+{
+    QFETCH(QList<int>, rows);
+    QFETCH(QStringList, added);
+
+    ActionTable table;
+    for (int row : rows)
+        table.add(std::span<const Action::Row>(&NewRows[row], 1));
+    const Positions bar(table);
+    QStringList keys;
+    for (int position = 1; position <= bar.count(); ++position) {
+        keys << bar.keyAt(position);
+        QCOMPARE(bar.isSeparator(position), keys.constLast().isEmpty());
+    }
+    QCOMPARE(keys, Designed + added);
+    QVERIFY(!bar.isSeparator(0));
+    QVERIFY(!bar.isSeparator(bar.count() + 1));
+    QCOMPARE(bar.keyAt(bar.count() + 1), QString());
+}
 
 void TestToolbarRules::hidden_data()
 {
@@ -69,7 +125,8 @@ void TestToolbarRules::customValueRoundTrip()
     QFETCH(QList<int>, positions);
     QFETCH(QString, value);
     QCOMPARE(customValue(positions), value);
-    for (int position = 1; position <= PositionCount; ++position)
+    const Positions bar{ActionTable()};
+    for (int position = 1; position <= bar.count(); ++position)
         QCOMPARE(isHidden(value, position), positions.contains(position));
 }
 
