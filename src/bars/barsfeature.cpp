@@ -12,7 +12,6 @@
 #include "base/serviceendpoints.h"
 #include "base/frame.h"
 #include "address/addressservices.h"
-#include "companions/exitsequence.h"
 #include "pages/pageevents.h"
 #include "base/language.h"
 #include "engine/webenginebrowserview.h"
@@ -113,9 +112,9 @@ void BarsFeature::attach(Frame &frame)
     connect(m_explorer.get(), &ExplorerBar::keyboardReleased, this, [&frame] { frame.focusPage(); });
 }
 
-void BarsFeature::fillExitState(ExitState &state) const
+void BarsFeature::saveState(SettingsStore &settings) const
 {
-    state.browBar = m_bars->shown();
+    m_bars->store(settings);
 }
 
 void BarsFeature::load(const StatusLine &status)

@@ -66,7 +66,8 @@ public:
     void load(const StatusLine &status) override;
     // Brings back the bar shown when the program last ended.
     void startup(const StatusLine &status) override;
-    void fillExitState(ExitState &state) const override;
+    // The bar shown, as BrowBar.
+    void saveState(SettingsStore &settings) const override;
 
     // Where a log-in posted into a new window by the mail bar lands, post data included.
     void openMailWindow(QWebEngineNewWindowRequest &request);

@@ -1,7 +1,5 @@
 #include "bars/barswitch.h"
 
-#include "base/exitstate.h"
-
 BarSwitch::BarSwitch(QObject *parent)
     : QObject(parent)
 {
@@ -15,8 +13,13 @@ void BarSwitch::viewbar(int bar)
     emit shownChanged(m_shown);
 }
 
+void BarSwitch::store(SettingsStore &settings) const
+{
+    settings.setNumber(BrowBar, m_shown);
+}
+
 int BarSwitch::restored(const SettingsStore &settings)
 {
-    const int bar = settings.number(ExitSettings::BrowBar);
+    const int bar = settings.number(BrowBar);
     return bar >= Search && bar <= History ? bar : None;
 }

@@ -13,6 +13,9 @@ class BarSwitch final : public QObject
 public:
     enum Bar { None = 0, Search = 1, Bookmarks = 2, Mail = 3, Favorites = 4, History = 5 };
 
+    // The bar shown when the program last ended, 0 for none.
+    static constexpr SettingKey<int> BrowBar{"BrowBar", 0};
+
     explicit BarSwitch(QObject *parent = nullptr);
 
     int shown() const { return m_shown; }
@@ -23,6 +26,8 @@ public:
     // The bar to restore from the stored BrowBar: a value that is not 1 to 5 (0, junk, text)
     // means none.
     static int restored(const SettingsStore &settings);
+    // Stores the bar shown as BrowBar, as the exit does.
+    void store(SettingsStore &settings) const;
 
 signals:
     void shownChanged(int bar);

@@ -6,7 +6,6 @@ list(APPEND VELARO_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/registryhelpers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/feature.h
     ${CMAKE_CURRENT_LIST_DIR}/frame.h
-    ${CMAKE_CURRENT_LIST_DIR}/arealinks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/componentupdates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/language.cpp
     ${CMAKE_CURRENT_LIST_DIR}/filenamerule.cpp

@@ -6,7 +6,6 @@
 
 class ActionRegistry;
 class AddressServices;
-class AreaLinks;
 class ComponentUpdates;
 class FileDialogs;
 class Frame;
@@ -20,7 +19,6 @@ class ServiceEndpoints;
 class SettingsStore;
 class ShellRunner;
 class WindowBands;
-struct ExitState;
 
 // What every area stands on, handed to each area's constructor as one piece. The objects live as
 // long as the areas.
@@ -40,7 +38,6 @@ struct Ground
     QString appPath;
     FileDialogs &fileDialogs;
     ShellRunner &shell;
-    AreaLinks &links;
     // The explorer bar pages' component update, between the updater and the bars.
     ComponentUpdates &components;
     // The owner of the areas' dialogs (the main window).
@@ -76,6 +73,9 @@ public:
     virtual void startup(const StatusLine &status) { (void)status; }
     // The start has finished: the first page opened and the splash closed.
     virtual void started() {}
-    // Adds the area's part of the state the exit stores.
-    virtual void fillExitState(ExitState &state) const { (void)state; }
+    // Writes the area's keys at exit, inside the exit's one save of the settings file. An area
+    // writes only what it has, so a key it leaves out keeps its stored value.
+    virtual void saveState(SettingsStore &settings) const { (void)settings; }
+    // Writes the area's own files at exit, once every area's state is in the settings.
+    virtual void saveFiles() {}
 };

@@ -1,11 +1,28 @@
 #pragma once
 
+#include <QObject>
+
 #include <functional>
 
 class QLabel;
 class QLineEdit;
 class QToolBar;
 class QWidget;
+
+// What the frame announces to the areas, and what an area asks of the program through it.
+class FrameEvents final : public QObject
+{
+    Q_OBJECT
+signals:
+    // An area asks for the program's exit (File > Exit, closing the drop zone, the tray's exit).
+    void exitRequested();
+    // A dialog that could cover the drop zone closed.
+    void dialogClosed();
+    // The window came forward for an address or a start handed over by another instance.
+    void raisedFromHandoff();
+    // The program unloads: the last step of the exit, just before the event loop ends.
+    void unloading();
+};
 
 // What the main window's frame offers the areas: places for their bands and status-bar panels,
 // and the few things of the window an area may ask for. An area puts its parts in when the
@@ -73,4 +90,16 @@ public:
     // The maker an area added for bar number; empty while none did.
     virtual ExplorerBarMaker explorerBar(int number) const = 0;
     // ---- end of explorer bars --------------------------------------------------------------
+
+    // ---- The main window's showing and the program's lifecycle ----
+    // The drop zone's and the tray's toggle: shows a hidden window, restores a minimised one and
+    // hides a shown one.
+    virtual void ShowHide() {}
+    // The main window takes the keyboard back when it is shown.
+    virtual void activateIfVisible() {}
+    // The frame's announcements; areas also pass their exit requests and closed dialogs here.
+    FrameEvents &frameEvents() { return m_frameEvents; }
+
+private:
+    FrameEvents m_frameEvents;
 };

@@ -1,8 +1,6 @@
 # What several areas read alike: the encoding of the program's own text files, how store files
-# are opened, set aside and kept off links, the keys the exit
-# stores for the windows, and mail addresses.
+# are opened, set aside and kept off links, and mail addresses.
 list(APPEND VELARO_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/localtext.cpp
     ${CMAKE_CURRENT_LIST_DIR}/storefile.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/exitstate.h
     ${CMAKE_CURRENT_LIST_DIR}/maillinks.h)

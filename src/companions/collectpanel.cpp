@@ -1,6 +1,5 @@
 #include "companions/collectpanel.h"
 
-#include "base/exitstate.h"
 #include "base/filedialogs.h"
 #include "base/prompter.h"
 #include "companions/collecttext.h"
@@ -395,11 +394,16 @@ void CollectPanel::setGeometryTwips(const QRect &twips)
                 qMax(MinimumSize.height(), twips.height() / Twips));
 }
 
-void CollectPanel::fillExitState(ExitState &state) const
+void CollectPanel::saveState(SettingsStore &settings) const
 {
-    state.collPanel = m_shown;
-    if (m_shown && isVisible() && !isMaximized() && !isMinimized())
-        state.collGeometry = geometryTwips();
+    settings.setFlagTF(CollPanel, m_shown);
+    if (!m_shown || !isVisible() || isMaximized() || isMinimized())
+        return;
+    const QRect twips = geometryTwips();
+    settings.setNumber(CollTop, twips.y());
+    settings.setNumber(CollLeft, twips.x());
+    settings.setNumber(CollWidth, twips.width());
+    settings.setNumber(CollHeight, twips.height());
 }
 
 void CollectPanel::closeEvent(QCloseEvent *event)

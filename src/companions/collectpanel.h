@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/settingsstore.h"
 #include "companions/collectlimit.h"
 
 #include <QPointer>
@@ -13,7 +14,6 @@ class Prompter;
 class QPlainTextEdit;
 class QSizeGrip;
 class QToolButton;
-struct ExitState;
 
 // The collect panel: a small tool window without the system's caption, with a caption bar of its
 // own (drag to move, double click to maximise; export, maximise and close buttons) over a text box
@@ -30,6 +30,13 @@ public:
     static constexpr QSize MinimumSize{160, 120};
     // 5100 x 3645 twips.
     static constexpr QSize InitialSize{340, 243};
+
+    // Whether the panel is shown, and its place in twips while shown and normal.
+    static constexpr SettingKey<bool> CollPanel{"CollPanel", false};
+    static constexpr SettingKey<int> CollTop{"CollTop", 0};
+    static constexpr SettingKey<int> CollLeft{"CollLeft", 0};
+    static constexpr SettingKey<int> CollWidth{"CollWidth", 0};
+    static constexpr SettingKey<int> CollHeight{"CollHeight", 0};
 
     CollectPanel(CollectText &store, Prompter &prompter, QWidget *parent = nullptr);
     ~CollectPanel() override;
@@ -63,8 +70,9 @@ public:
     // The panel's place in twips, as CollLeft, CollTop, CollWidth and CollHeight keep it.
     QRect geometryTwips() const;
     void setGeometryTwips(const QRect &twips);
-    // What the exit stores: whether the panel is shown and, when shown and normal, its place.
-    void fillExitState(ExitState &state) const;
+    // What the exit stores: whether the panel is shown and, when shown and normal, its place;
+    // otherwise the stored place stays.
+    void saveState(SettingsStore &settings) const;
 
     QPlainTextEdit *textBox() const { return m_text1; }
     QToolButton *exportButton() const { return m_image1; }

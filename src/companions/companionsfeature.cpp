@@ -3,20 +3,18 @@
 #include "commands/helpcommands.h"
 
 #include "base/actionregistry.h"
-#include "base/arealinks.h"
 #include "base/frame.h"
 #include "base/language.h"
 #include "base/settingsstore.h"
 #include "companions/collecttext.h"
 #include "pages/droprules.h"
 #include "pages/pageset.h"
-#include "companions/exitsequence.h"
 #include "companions/collectpanel.h"
 #include "companions/dropzone.h"
+#include "companions/dropzoneplace.h"
 #include "companions/loadactivity.h"
 #include "companions/traymenu.h"
 #include "platform/filenames.h"
-#include "platform/sessionend.h"
 #include "platform/trayicon.h"
 
 #include <QAction>
@@ -65,11 +63,9 @@ CompanionsFeature::CompanionsFeature(const Ground &ground, QObject *parent)
     , m_collect(std::make_unique<CollectText>(
           existingPathAnyCase(ground.appPath, QStringLiteral("coll.txt"))))
     , m_mainWindow(ground.dialogParent)
-    , m_links(ground.links)
     , m_pages(ground.pages)
     , m_dropZone(std::make_unique<DropZone>(ground.settings))
     , m_loadActivity(std::make_unique<LoadActivity>(ground.pages))
-    , m_exit(std::make_unique<ExitSequence>(ground.settings, ground.language, ground.prompter))
 {
     m_collect->load();
     m_panel = std::make_unique<CollectPanel>(*m_collect, ground.prompter);
@@ -83,24 +79,14 @@ CompanionsFeature::CompanionsFeature(const Ground &ground, QObject *parent)
         });
     });
     connect(m_loadActivity.get(), &LoadActivity::busyChanged, m_dropZone.get(), &DropZone::setBusy);
-    connect(m_dropZone.get(), &DropZone::exitRequested, this, &CompanionsFeature::exit);
-    // A dialog that covered the drop zone closed: it comes back on top.
-    connect(&m_links, &AreaLinks::dialogClosed, m_dropZone.get(), &DropZone::SETWINPOS);
     connect(m_dropZone.get(), &DropZone::trayMenuRequested, this, [this](const QPoint &at) {
         if (m_trayMenu)
             m_trayMenu->popup(at);
     });
-    m_exit->setStep(ExitSequence::Step::SaveCollected, [panel] { panel->saveNow(); });
-    // Logging out asks the exit question when the session lets us, and saves in any case.
-    ExitSequence *exit = m_exit.get();
-    m_sessionEnd = std::make_unique<SessionEnd>(
-        [exit](const SessionEnd::AllowsInteraction &allows) { return exit->commitData(allows); },
-        [exit] { exit->Unload(); });
 }
 
 CompanionsFeature::~CompanionsFeature()
 {
-    m_sessionEnd.reset();
     m_trayMenu.reset();
     m_panel.reset();
     m_dropZone.reset();
@@ -118,7 +104,7 @@ void CompanionsFeature::bind(ActionRegistry &actions)
     actions.on("exitmnu", [this] { exit(); });
 
     actions.onToggled("viewcollpanel", [this](bool shown) {
-        m_settings.setFlagTF(ExitSettings::CollPanel, shown);
+        m_settings.setFlagTF(CollectPanel::CollPanel, shown);
         if (shown)
             m_panel->showPanel();
         else
@@ -194,10 +180,10 @@ void CompanionsFeature::load()
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize desktop = screen ? screen->size() * 15 : QSize(1024 * 15, 768 * 15);
     const QSize size = CollectPanel::InitialSize * 15;
-    const int width = m_settings.number(ExitSettings::CollWidth.key(), size.width());
-    const int height = m_settings.number(ExitSettings::CollHeight.key(), size.height());
-    const int top = m_settings.number(ExitSettings::CollTop.key(), (desktop.height() - height) / 2);
-    const int left = m_settings.number(ExitSettings::CollLeft.key(), (desktop.width() - width) / 2);
+    const int width = m_settings.number(CollectPanel::CollWidth.key(), size.width());
+    const int height = m_settings.number(CollectPanel::CollHeight.key(), size.height());
+    const int top = m_settings.number(CollectPanel::CollTop.key(), (desktop.height() - height) / 2);
+    const int left = m_settings.number(CollectPanel::CollLeft.key(), (desktop.width() - width) / 2);
     m_panel->setGeometryTwips(QRect(left, top, width > 0 ? width : size.width(),
                                     height > 0 ? height : size.height()));
 }
@@ -206,7 +192,7 @@ void CompanionsFeature::startup(const StatusLine &)
 {
     m_dropZone->AddIconToTray();
     m_dropZone->setVisible(m_actions->action(QStringLiteral("viewdrop"))->isChecked());
-    if (m_settings.flag(ExitSettings::CollPanel)) {
+    if (m_settings.flag(CollectPanel::CollPanel)) {
         m_actions->setChecked("viewcollpanel", true);
         m_panel->showPanel();
     }
@@ -227,6 +213,18 @@ void CompanionsFeature::attach(Frame &frame)
     };
     connect(&m_language, &Language::changed, m_collPanel, retranslate);
     retranslate();
+
+    m_frame = &frame;
+    FrameEvents *events = &frame.frameEvents();
+    DropZone *dropZone = m_dropZone.get();
+    connect(dropZone, &DropZone::showHideRequested, events, [&frame] { frame.ShowHide(); });
+    connect(dropZone, &DropZone::mainWindowActivationRequested, events,
+            [&frame] { frame.activateIfVisible(); });
+    connect(dropZone, &DropZone::exitRequested, events, &FrameEvents::exitRequested);
+    // A dialog that covered the drop zone closed, or the window came forward: back on top.
+    connect(events, &FrameEvents::dialogClosed, dropZone, &DropZone::SETWINPOS);
+    connect(events, &FrameEvents::raisedFromHandoff, dropZone, &DropZone::SETWINPOS);
+    connect(events, &FrameEvents::unloading, dropZone, &DropZone::RemoveTrayIcon);
 }
 
 void CompanionsFeature::started()
@@ -234,13 +232,19 @@ void CompanionsFeature::started()
     m_dropZone->SETWINPOS();
 }
 
-void CompanionsFeature::fillExitState(ExitState &state) const
+void CompanionsFeature::saveState(SettingsStore &settings) const
 {
-    m_panel->fillExitState(state);
-    state.dropPosition = m_dropZone->positionTwips();
+    m_panel->saveState(settings);
+    DropZonePlace::store(settings, m_dropZone->positionTwips());
+}
+
+void CompanionsFeature::saveFiles()
+{
+    m_panel->saveNow();
 }
 
 void CompanionsFeature::exit()
 {
-    m_exit->exit();
+    if (m_frame)
+        emit m_frame->frameEvents().exitRequested();
 }

@@ -1,7 +1,5 @@
 #include "dropzoneplace.h"
 
-#include "base/exitstate.h"
-#include "base/settingsstore.h"
 
 namespace DropZonePlace {
 
@@ -22,9 +20,15 @@ QPoint initialPosition(const SettingsStore &settings, const QRect &screenTwips)
         const QString text = settings.text(key, QString::number(def));
         return SettingsStore::toNumber(text).value_or(0);
     };
-    const int left = read(ExitSettings::DropLeft.key(), screenTwips.x() + screenTwips.width() - 600);
-    const int top = read(ExitSettings::DropTop.key(), screenTwips.y() + 600);
+    const int left = read(DropLeft.key(), screenTwips.x() + screenTwips.width() - 600);
+    const int top = read(DropTop.key(), screenTwips.y() + 600);
     return {left, top};
+}
+
+void store(SettingsStore &settings, const QPoint &twips)
+{
+    settings.setNumber(DropLeft, twips.x());
+    settings.setNumber(DropTop, twips.y());
 }
 
 QPoint keepOnScreen(QPoint position, const QSize &size, const QRect &screenTwips)

@@ -2,7 +2,6 @@
 
 #include "address/addressservices.h"
 #include "base/actionregistry.h"
-#include "base/arealinks.h"
 #include "base/frame.h"
 #include "base/language.h"
 #include "internet/internetchoices.h"
@@ -27,7 +26,7 @@ InternetOptionsFeature::InternetOptionsFeature(const Ground &ground, QObject *pa
     : InternetOptionsFeature(
           Inputs{ground.settings, ground.language, ground.prompter, ground.pages, ground.profile,
                  [address = &ground.address] { address->clearAddressRecords(); },
-                 ground.dialogParent, &ground.links},
+                 ground.dialogParent},
           parent)
 {
 }
@@ -36,8 +35,6 @@ InternetOptionsFeature::InternetOptionsFeature(Inputs inputs, QObject *parent)
     : QObject(parent)
     , m_in(std::move(inputs))
 {
-    if (m_in.links)
-        connect(this, &InternetOptionsFeature::closed, m_in.links, &AreaLinks::dialogClosed);
 }
 
 InternetOptionsFeature::~InternetOptionsFeature()
@@ -72,6 +69,8 @@ void InternetOptionsFeature::attach(Frame &frame)
     inet.width = 1000;
     inet.place = 40;
     inet.doubleClicked = [this] { showOptions(); };
+    connect(this, &InternetOptionsFeature::closed, &frame.frameEvents(),
+            &FrameEvents::dialogClosed);
     m_panel = frame.addStatusPanel(inet);
     m_panel->setAlignment(Qt::AlignCenter);
     m_panel->setText(QStringLiteral("Internet"));

@@ -37,8 +37,6 @@ public:
         std::function<void()> clearAddressRecords;
         // The dialog's owner while it is shown.
         QWidget *window = nullptr;
-        // Told when the dialog closes; null: nobody.
-        AreaLinks *links = nullptr;
     };
 
     explicit InternetOptionsFeature(const Ground &ground, QObject *parent = nullptr);
@@ -50,7 +48,8 @@ public:
     void bind(ActionRegistry &actions) override;
     // Makes the stored proxy the program's.
     void load() override;
-    // The status panel "Inet", whose double click opens the dialog.
+    // The status panel "Inet", whose double click opens the dialog; the frame learns when the
+    // dialog closes.
     void attach(Frame &frame) override;
 
     InternetOptionsDialog *dialog() const;

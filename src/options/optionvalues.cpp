@@ -1,7 +1,6 @@
 #include "options/optionvalues.h"
 
 #include "address/addressnavigator.h"
-#include "base/exitstate.h"
 #include "base/language.h"
 #include "base/settingsstore.h"
 #include "filter/urlfilter.h"
@@ -56,7 +55,7 @@ OptionValues OptionValues::read(const SettingsStore &settings)
     v.openpage = start >= 0 && start <= 4 ? start : -1;
     v.CheckDefault = box(settings, DefaultBrowser::CheckDefault);
     v.BlackUrl = box(settings, UrlFilter::BlackUrl);
-    v.ClsNotTip = box(settings, ExitSettings::ClsNotTip);
+    v.ClsNotTip = box(settings, WindowSettings::ClsNotTip);
     v.MinCls = box(settings, WindowSettings::MinCls);
     v.ChnUrl = box(settings, AddressNavigator::ChnUrl);
     v.TabStyle = box(settings, WindowSettings::TabStyle);

@@ -157,9 +157,8 @@ void PagesFeature::startup(const StatusLine &status)
     m_closedRead = true;
 }
 
-void PagesFeature::fillExitState(ExitState &state) const
+void PagesFeature::saveFiles()
 {
-    (void)state;
     if (m_closedRead)
         m_pages.closedPages().write(m_closedPath);
 }

@@ -41,7 +41,7 @@ public:
     // Reads the closed pages kept by the last run.
     void startup(const StatusLine &status) override;
     // Writes the closed pages.
-    void fillExitState(ExitState &state) const override;
+    void saveFiles() override;
     void applyPageLimit();
 
 private:

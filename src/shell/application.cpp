@@ -4,9 +4,6 @@
 #include "base/serviceendpoints.h"
 #include "base/settingsstore.h"
 #include "base/versioninfo.h"
-#include "companions/companionsfeature.h"
-#include "companions/exitsequence.h"
-#include "companions/dropzone.h"
 #include "custom/languagechoicedialog.h"
 #include "downloads/downloadmanager.h"
 #include "engine/browserservices.h"
@@ -21,6 +18,7 @@
 #include "services/defaultbrowserquestion.h"
 #include "shell/assembly.h"
 #include "shell/handoffcodec.h"
+#include "shell/lifecycle.h"
 #include "shell/mainwindow.h"
 #include "shell/messageboxprompter.h"
 #include "shell/splashwindow.h"
@@ -189,9 +187,10 @@ void Application::loadMainWindow()
         DefaultBrowser::Locations::fromEnvironment(), QCoreApplication::applicationFilePath(),
         [downloads] { downloads->showWindow(); }, m_profile});
     m_prompter->setParent(&m_app->window());
-    m_app->area<CompanionsFeature>().exitSequence().setStep(ExitSequence::Step::Unload, [this] {
+    m_app->lifecycle().setStep(Lifecycle::Step::Unload, [this] {
         m_instance.reset();
-        m_app->area<CompanionsFeature>().dropZone().RemoveTrayIcon();
+        // The areas let go of what the desktop shows for them: the tray icon.
+        emit m_app->window().frameEvents().unloading();
         // The files this run created, now written for the last time.
         m_paths.restrictToOwner();
         // Not quit(): that first asks every window to close, and ours never agree.
@@ -252,7 +251,6 @@ void Application::openHandedAddress(const QString &address)
 void Application::raiseWindow()
 {
     m_app->window().raiseFromHandoff();
-    m_app->area<CompanionsFeature>().dropZone().SETWINPOS();
 }
 
 void Application::onTerminationRequested()
@@ -272,9 +270,9 @@ void Application::onTerminationRequested()
     // As at the end of a session that cannot wait for an answer: no question, everything saved,
     // then the unload, which ends the event loop with 0. An exit question that is open closes
     // unanswered; an exit already under way finishes by itself.
-    ExitSequence &exit = m_app->area<CompanionsFeature>().exitSequence();
-    exit.commitData([] { return false; });
-    exit.Unload();
+    Lifecycle &lifecycle = m_app->lifecycle();
+    lifecycle.commitData([] { return false; });
+    lifecycle.Unload();
 }
 
 void Application::useQtTranslation(int language)

@@ -4,7 +4,6 @@
 #include "address/addressservices.h"
 #include "bars/barsfeature.h"
 #include "base/actionregistry.h"
-#include "base/arealinks.h"
 #include "base/componentupdates.h"
 #include "bookmarks/bookmarksfeature.h"
 #include "commands/aboutdialog.h"
@@ -16,8 +15,6 @@
 #include "base/versioninfo.h"
 #include "window/windowsettings.h"
 #include "companions/companionsfeature.h"
-#include "companions/exitsequence.h"
-#include "companions/dropzone.h"
 #include "downloads/downloadsfeature.h"
 #include "favorites/favoritesfeature.h"
 #include "filter/filterfeature.h"
@@ -28,10 +25,12 @@
 #include "pages/pageset.h"
 #include "pages/pagesfeature.h"
 #include "platform/desktopshellrunner.h"
+#include "platform/sessionend.h"
 #include "platform/qtfiledialogs.h"
 #include "services/defaultbrowserfeature.h"
 #include "shell/browsingcore.h"
 #include "shell/framefeature.h"
+#include "shell/lifecycle.h"
 #include "shell/mainwindow.h"
 #include "shell/startpage.h"
 #include "window/windowbands.h"
@@ -113,7 +112,6 @@ Assembly::Assembly(Inputs inputs)
     m_core = std::make_unique<BrowsingCore>(BrowsingCore::Inputs{
         settings, m_in.prompter, m_in.views, m_in.appPath, m_in.registryFile});
     m_bands = std::make_unique<WindowBands>(settings);
-    m_links = std::make_unique<AreaLinks>();
     m_components = std::make_unique<ComponentUpdates>();
     m_window = std::make_unique<MainWindow>(settings, pages(), events(), address(), *m_actions,
                                             *m_bands, m_in.language);
@@ -137,7 +135,6 @@ Assembly::Assembly(Inputs inputs)
                         .appPath = m_in.appPath,
                         .fileDialogs = *m_in.fileDialogs,
                         .shell = *m_in.shell,
-                        .links = *m_links,
                         .components = *m_components,
                         .dialogParent = m_window.get(),
                         .profile = m_in.profile};
@@ -164,6 +161,8 @@ void Assembly::fillTable(ActionTable &table)
 
 Assembly::~Assembly()
 {
+    m_sessionEnd.reset();
+    m_lifecycle.reset();
     m_features.clear();
     m_window.reset();
 }
@@ -190,34 +189,33 @@ AddressServices &Assembly::address() const
 
 void Assembly::wireExit()
 {
-    // The drop zone, the tray and the exit are the companions' part of the frame.
-    CompanionsFeature &companions = area<CompanionsFeature>();
-    DropZone *dropZone = &companions.dropZone();
-    MainWindow *window = m_window.get();
-    QObject::connect(dropZone, &DropZone::showHideRequested, window, &MainWindow::ShowHide);
-    QObject::connect(dropZone, &DropZone::mainWindowActivationRequested, window, [window] {
-        if (window->isVisible())
-            window->activateWindow();
-    });
-    QObject::connect(&events(), &PageEvents::exitRequested, &companions,
-                     &CompanionsFeature::exit);
+    m_lifecycle = std::make_unique<Lifecycle>(m_in.settings, m_in.language, m_in.prompter);
+    std::vector<Feature *> areas;
+    for (const auto &feature : m_features)
+        areas.push_back(feature.get());
+    m_lifecycle->setAreas(std::move(areas));
 
-    ExitSequence &exit = companions.exitSequence();
-    WindowBands *bands = m_bands.get();
-    const auto *features = &m_features;
-    exit.setStateSource([bands, features] {
-        ExitState state;
-        state.barsHidden = bands->hiddenFlags();
-        state.spleft = bands->splitter();
-        for (const auto &feature : *features)
-            feature->fillExitState(state);
-        return state;
-    });
+    // Every way out: an area's through the frame, a page's deferred exit.
+    Lifecycle *lifecycle = m_lifecycle.get();
+    MainWindow *window = m_window.get();
+    QObject::connect(&window->frameEvents(), &FrameEvents::exitRequested, window,
+                     [lifecycle] { lifecycle->exit(); });
+    QObject::connect(&events(), &PageEvents::exitRequested, window,
+                     [lifecycle] { lifecycle->exit(); });
+
     AddressServices *lists = &address();
-    exit.setStep(ExitSequence::Step::Savehist, [lists] { lists->Savehist(lists->historyPath()); });
-    exit.setStep(ExitSequence::Step::SaveLastVisit,
-                 [lists] { lists->SaveLastVisit(lists->lastVisitPath()); });
-    exit.setStep(ExitSequence::Step::SavePlacement, [window] { window->savePlacement(); });
+    lifecycle->setStep(Lifecycle::Step::Savehist,
+                       [lists] { lists->Savehist(lists->historyPath()); });
+    lifecycle->setStep(Lifecycle::Step::SaveLastVisit,
+                       [lists] { lists->SaveLastVisit(lists->lastVisitPath()); });
+    lifecycle->setStep(Lifecycle::Step::SavePlacement, [window] { window->savePlacement(); });
+
+    // Logging out asks the exit question when the session lets us, and saves in any case.
+    m_sessionEnd = std::make_unique<SessionEnd>(
+        [lifecycle](const SessionEnd::AllowsInteraction &allows) {
+            return lifecycle->commitData(allows);
+        },
+        [lifecycle] { lifecycle->Unload(); });
 }
 
 void Assembly::load(const Feature::StatusLine &status)

@@ -11,11 +11,12 @@
 
 class ActionRegistry;
 class ActionTable;
-class AreaLinks;
 class BrowsingCore;
 class ComponentUpdates;
 class BrowserViewFactory;
+class Lifecycle;
 class MainWindow;
+class SessionEnd;
 
 // Builds the program once: the action table with every area's rows, the pages, the main window
 // frame, and every area from one list, each from the same ground; then attaches the areas to the
@@ -68,6 +69,9 @@ public:
     AddressServices &address() const;
     WindowBands &bands() const { return *m_bands; }
     MainWindow &window() const { return *m_window; }
+    // The program's end: the exit question and the steps that save. The application sets its
+    // unload.
+    Lifecycle &lifecycle() const { return *m_lifecycle; }
 
     // The area of that type; every area is built once.
     template <typename T>
@@ -89,7 +93,6 @@ private:
     std::unique_ptr<ActionRegistry> m_actions;
     std::unique_ptr<BrowsingCore> m_core;
     std::unique_ptr<WindowBands> m_bands;
-    std::unique_ptr<AreaLinks> m_links;
     std::unique_ptr<ComponentUpdates> m_components;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<FileDialogs> m_ownFileDialogs;
@@ -98,4 +101,6 @@ private:
     std::vector<std::unique_ptr<Feature>> m_features;
     // The areas whose start-up steps run while the first page loads, in the same order.
     std::vector<Feature *> m_laterSteps;
+    std::unique_ptr<Lifecycle> m_lifecycle;
+    std::unique_ptr<SessionEnd> m_sessionEnd;
 };

@@ -90,6 +90,11 @@ void FrameFeature::load()
     showBands();
 }
 
+void FrameFeature::saveState(SettingsStore &settings) const
+{
+    m_bands.saveState(settings);
+}
+
 void FrameFeature::showBands()
 {
     m_actions->setChecked("viewtls2", !m_bands.hidden(WindowBands::AddressBar));

@@ -27,6 +27,8 @@ public:
     // Applies the stored language (storing it again) and shows the switches; every start ends
     // out of full screen, whatever was stored.
     void load() override;
+    // The bands' hidden flags and the splitter.
+    void saveState(SettingsStore &settings) const override;
 
 private:
     void showBands();

@@ -321,6 +321,7 @@ void MainWindow::raiseFromHandoff()
     activateWindow();
     ActivateByTitle(VersionInfo::captionTail());
     focusCurrentPage();
+    emit frameEvents().raisedFromHandoff();
 }
 
 void MainWindow::ShowHide()

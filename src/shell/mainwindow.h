@@ -41,11 +41,12 @@ public:
     // After the first page opened: lays out and gives the page the keyboard.
     void finishStart();
 
-    // Brings the window back from the tray or from behind others, maximised.
+    // Brings the window back from the tray or from behind others, maximised, and announces it.
     void raiseFromHandoff();
     // The drop zone's and the tray icon's toggle: shows a hidden window, restores a minimised one
     // and hides a shown one.
-    void ShowHide();
+    void ShowHide() override;
+    void activateIfVisible() override;
     // Stores nWidth, nHeight, nLeft, nTop and nWindowState as the close handling does.
     void savePlacement();
 

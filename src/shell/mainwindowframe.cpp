@@ -79,3 +79,9 @@ Frame::ExplorerBarMaker MainWindow::explorerBar(int number) const
 {
     return m_explorerBars.value(number);
 }
+
+void MainWindow::activateIfVisible()
+{
+    if (isVisible())
+        activateWindow();
+}

@@ -1,8 +1,14 @@
 #include "window/windowbands.h"
 
-#include "base/exitstate.h"
 #include "base/settingsstore.h"
 #include "window/windowsettings.h"
+
+namespace {
+
+const SettingKey<bool> HiddenKeys[] = {WindowSettings::showtoolbar, WindowSettings::showurlbar,
+                                       WindowSettings::showwinbar, WindowSettings::showstatusbar};
+
+} // namespace
 
 WindowBands::WindowBands(SettingsStore &settings, QObject *parent)
     : QObject(parent)
@@ -22,14 +28,19 @@ WindowBands::WindowBands(SettingsStore &settings, QObject *parent)
 
 void WindowBands::load()
 {
-    m_hidden[Toolbar] = m_settings.flag(ExitSettings::showtoolbar);
-    m_hidden[AddressBar] = m_settings.flag(ExitSettings::showurlbar);
-    m_hidden[WindowBar] = m_settings.flag(ExitSettings::showwinbar);
-    m_hidden[StatusBar] = m_settings.flag(ExitSettings::showstatusbar);
-    m_splitter = m_settings.number(ExitSettings::spleft);
+    for (size_t band = 0; band < m_hidden.size(); ++band)
+        m_hidden[band] = m_settings.flag(HiddenKeys[band]);
+    m_splitter = m_settings.number(WindowSettings::spleft);
     m_flatTabs = m_settings.number(WindowSettings::TabStyle) == 1;
     m_tabsAtBottom = m_settings.number(WindowSettings::TabPosBottom) != 0;
     emit changed();
+}
+
+void WindowBands::saveState(SettingsStore &settings) const
+{
+    for (size_t band = 0; band < m_hidden.size(); ++band)
+        settings.setFlagTF(HiddenKeys[band], m_hidden[band]);
+    settings.setNumber(WindowSettings::spleft, m_splitter);
 }
 
 void WindowBands::setHidden(Band band, bool hidden)

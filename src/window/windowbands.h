@@ -19,6 +19,8 @@ public:
 
     // Reads the stored switches.
     void load();
+    // Stores the hidden flags ("True"/"False") and the splitter, as the exit does.
+    void saveState(SettingsStore &settings) const;
 
     bool hidden(Band band) const { return m_hidden[band]; }
     void setHidden(Band band, bool hidden);

@@ -14,6 +14,14 @@ inline constexpr SettingKey<int> StartHide{"StartHide", 0};
 // Closing exits instead of hiding to the tray; minimising hides to the tray.
 inline constexpr SettingKey<int> ClsExit{"ClsExit", 0};
 inline constexpr SettingKey<int> MinCls{"MinCls", 0};
+// No exit question.
+inline constexpr SettingKey<int> ClsNotTip{"ClsNotTip", 0};
+// The bands' hidden flags and the explorer bar splitter's left edge in twips, stored at exit.
+inline constexpr SettingKey<bool> showtoolbar{"showtoolbar", false}; // hidden, despite the name
+inline constexpr SettingKey<bool> showurlbar{"showurlbar", false};
+inline constexpr SettingKey<bool> showwinbar{"showwinbar", false};
+inline constexpr SettingKey<bool> showstatusbar{"showstatusbar", false};
+inline constexpr SettingKey<int> spleft{"spleft", 3500};
 // The tab row: fixed tab width in pixels, flat buttons, below the pages.
 inline constexpr SettingKey<int> WinBtnWidth{"WinBtnWidth", 90};
 inline constexpr SettingKey<int> LimitBtnWidth{"LimitBtnWidth", 1};

@@ -6,11 +6,10 @@
 #include "bars/barswitch.h"
 #include "bars/explorerbar.h"
 #include "bookmarks/bookmarksfeature.h"
-#include "companions/companionsfeature.h"
-#include "companions/exitsequence.h"
 #include "favorites/favoritesfeature.h"
 #include "mainwindowfixture.h"
 #include "shell/assembly.h"
+#include "shell/lifecycle.h"
 #include "shell/mainwindow.h"
 
 #include <QAction>
@@ -188,9 +187,9 @@ void TestExplorerBar::exitStoresTheBarShown()
     f.app->area<BarsFeature>().bars().viewbar(2);
     if (bar)
         f.app->area<BarsFeature>().bars().viewbar(bar);
-    f.app->area<CompanionsFeature>().exitSequence().setStep(ExitSequence::Step::Unload, [] {});
-    f.app->area<CompanionsFeature>().exitSequence().Unload();
-    QCOMPARE(SettingsStore(f.env.settingsFile()).number(ExitSettings::BrowBar), bar);
+    f.app->lifecycle().setStep(Lifecycle::Step::Unload, [] {});
+    f.app->lifecycle().Unload();
+    QCOMPARE(SettingsStore(f.env.settingsFile()).number(BarSwitch::BrowBar), bar);
 }
 
 void TestExplorerBar::splitterDragChangesTheLayoutOnRelease()

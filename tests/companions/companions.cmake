@@ -1,6 +1,5 @@
 velaro_add_test(tst_collecttext tst_collecttext.cpp)
 velaro_add_test(tst_dropzoneplace tst_dropzoneplace.cpp)
-velaro_add_test(tst_exitsequence tst_exitsequence.cpp)
 velaro_add_test(tst_loadactivity tst_loadactivity.cpp)
 velaro_add_test(tst_dropzone tst_dropzone.cpp UI)
 velaro_add_test(tst_companionsfeature tst_companionsfeature.cpp UI)

@@ -1,4 +1,4 @@
-#include "base/exitstate.h"
+#include "base/settingsstore.h"
 #include "companions/collectlimit.h"
 #include "companions/collecttext.h"
 #include "companions/collectpanel.h"
@@ -379,15 +379,24 @@ void TestCollectPanel::placeInTwips()
     QCOMPARE(f.panel.geometryTwips().size(), QSize(2400, 1800));
     f.panel.setGeometryTwips(QRect(1500, 3000, 6000, 4500));
     f.panel.showPanel();
-    ExitState state;
-    f.panel.fillExitState(state);
-    QCOMPARE(state.collPanel, std::optional<bool>(true));
-    QCOMPARE(state.collGeometry->size(), QSize(6000, 4500));
+
+    // Stored as the exit stores it; a hidden panel keeps the stored place.
+    SettingsStore settings(f.env.settingsFile());
+    const auto stored = [&settings] {
+        QStringList texts;
+        for (const char *key : {"CollPanel", "CollTop", "CollLeft", "CollWidth", "CollHeight"})
+            texts << QString::fromLatin1(key) + QLatin1Char('=')
+                         + settings.text(QString::fromLatin1(key));
+        return texts;
+    };
+    f.panel.saveState(settings);
+    const QStringList shown{"CollPanel=True", "CollTop=3000", "CollLeft=1500", "CollWidth=6000",
+                            "CollHeight=4500"};
+    QCOMPARE(stored(), shown);
+    f.panel.setGeometryTwips(QRect(0, 0, 9000, 9000));
     f.panel.hidePanel();
-    ExitState hidden;
-    f.panel.fillExitState(hidden);
-    QCOMPARE(hidden.collPanel, std::optional<bool>(false));
-    QVERIFY(!hidden.collGeometry);
+    f.panel.saveState(settings);
+    QCOMPARE(stored(), QStringList{"CollPanel=False"} + shown.mid(1));
 }
 
 QTEST_MAIN(TestCollectPanel)

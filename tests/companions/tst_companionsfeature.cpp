@@ -1,8 +1,8 @@
 #include "base/actionregistry.h"
+#include "base/frame.h"
 #include "base/language.h"
 #include "base/settingsstore.h"
 #include "companions/companionsfeature.h"
-#include "companions/exitsequence.h"
 #include "companions/collectpanel.h"
 #include "companions/dropzone.h"
 #include "companions/traymenu.h"
@@ -10,13 +10,17 @@
 #include "fakeprompter.h"
 #include "mainwindowfixture.h"
 #include "pages/pageset.h"
+#include "platform/trayicon.h"
+#include "shell/lifecycle.h"
 #include "testenv.h"
 #include "testground.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QToolButton>
 
@@ -33,7 +37,36 @@ const Action::Row HelpRows[] = {
     {.name = "helpabout", .parent = "HelpMnu"},
 };
 
-// The drop zone's switch, the tray menu, the collect panel and File > Exit over a bare registry.
+// A window frame that keeps the status panels it is given and writes down what an area asks of
+// the main window.
+class RecordingFrame final : public Frame
+{
+public:
+    explicit RecordingFrame(QStringList &calls) : m_calls(calls) {}
+    QWidget *window() const override { return nullptr; }
+    QLineEdit *addressEdit() const override { return nullptr; }
+    void setBand(Band, QWidget *) override {}
+    void setExplorerOpen(bool) override {}
+    QLabel *addStatusPanel(const StatusPanel &panel) override
+    {
+        auto *label = new QLabel(&m_bar);
+        label->setObjectName(QString::fromLatin1(panel.name));
+        return label;
+    }
+    void relayout() override {}
+    void focusPage() override {}
+    void ShowHide() override { m_calls << QStringLiteral("ShowHide"); }
+    void activateIfVisible() override { m_calls << QStringLiteral("activateIfVisible"); }
+    void addExplorerBar(int, ExplorerBarMaker) override {}
+    ExplorerBarMaker explorerBar(int) const override { return {}; }
+
+private:
+    QStringList &m_calls;
+    QWidget m_bar;
+};
+
+// The drop zone's switch, the tray menu, the collect panel and the ways out over a bare registry,
+// attached to a frame whose exit requests reach a lifecycle.
 struct Fixture
 {
     TestGround g;
@@ -50,6 +83,8 @@ struct Fixture
     QStringList steps;
     QStringList calls;
     QString selection;
+    RecordingFrame frame{calls};
+    Lifecycle lifecycle{settings, language, prompter};
 
     void start()
     {
@@ -63,13 +98,14 @@ struct Fixture
             const QString name = QString::fromLatin1(row.name);
             actions->on(row.name, [this, name] { calls << name; });
         }
-        QObject::connect(&feature->dropZone(), &DropZone::showHideRequested, &mainWindow,
-                         [this] { calls << QStringLiteral("ShowHide"); });
         feature->bind(*actions);
+        feature->attach(frame);
         feature->load();
         feature->startup([](const QString &) {});
-        feature->exitSequence().setStep(ExitSequence::Step::Unload,
-                                        [this] { steps << QStringLiteral("Unload"); });
+        lifecycle.setAreas({feature.get()});
+        lifecycle.setStep(Lifecycle::Step::Unload, [this] { steps << QStringLiteral("Unload"); });
+        QObject::connect(&frame.frameEvents(), &FrameEvents::exitRequested, &mainWindow,
+                         [this] { lifecycle.exit(); });
     }
     QAction *action(const char *name) const { return actions->action(QString::fromLatin1(name)); }
 };
@@ -84,6 +120,7 @@ private slots:
     void dropZoneSwitch();
     void exitAsksFirst_data();
     void exitAsksFirst();
+    void unloadTakesTheTrayIconAway();
     void trayMenuItems();
     void trayMenuCaptionsFollowTheLanguage_data();
     void trayMenuCaptionsFollowTheLanguage();
@@ -124,20 +161,43 @@ void TestCompanionsFeature::dropZoneSwitch()
 
 void TestCompanionsFeature::exitAsksFirst_data()
 {
+    QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("yes");
-    QTest::newRow("Yes ends the program") << true;
-    QTest::newRow("No keeps it running") << false;
+    QTest::newRow("File > Exit, Yes ends the program") << "exitmnu" << true;
+    QTest::newRow("File > Exit, No keeps it running") << "exitmnu" << false;
+    QTest::newRow("the tray's exit") << "exit" << true;
+    QTest::newRow("closing the drop zone") << "close" << true;
+    QTest::newRow("closing the drop zone, No") << "close" << false;
 }
 
 void TestCompanionsFeature::exitAsksFirst()
 {
+    QFETCH(QString, way);
     QFETCH(bool, yes);
     Fixture f;
     f.start();
     f.prompter.answers = {yes};
-    f.action("exitmnu")->trigger();
-    QCOMPARE(f.prompter.asked.size(), 1);
+    if (way == QLatin1String("close"))
+        QVERIFY(!f.feature->dropZone().close());
+    else if (way == QLatin1String("exit"))
+        f.actions->action(Action::Owner::TrayMenu, way)->trigger();
+    else
+        f.action(qPrintable(way))->trigger();
+    QTRY_COMPARE(f.prompter.asked.size(), 1);
     QCOMPARE(f.steps, yes ? QStringList{"Unload"} : QStringList{});
+    QCOMPARE(f.lifecycle.exiting(), yes);
+}
+
+void TestCompanionsFeature::unloadTakesTheTrayIconAway()
+{
+    Fixture f;
+    f.start();
+    TrayIcon *tray = f.feature->dropZone().trayIcon();
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        QFAIL("needs a desktop without a notification area, where the icon waits for one");
+    QVERIFY(tray->isWaitingForTray());
+    emit f.frame.frameEvents().unloading();
+    QVERIFY(!tray->isWaitingForTray());
 }
 
 namespace {

@@ -12,6 +12,8 @@ private slots:
     void keepOnScreen();
     void initialPosition_data();
     void initialPosition();
+    void storedAndReadBack_data();
+    void storedAndReadBack();
 };
 
 void TestDropZonePlace::keepOnScreen_data()
@@ -71,6 +73,29 @@ void TestDropZonePlace::initialPosition()
     if (!top.isNull())
         settings.setText(QStringLiteral("DropTop"), top);
     QCOMPARE(DropZonePlace::initialPosition(settings, QRect(0, 0, 19200, 13500)), expected);
+}
+
+void TestDropZonePlace::storedAndReadBack_data()
+{
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("top");
+
+    QTest::newRow("off the left edge") << QPoint(-30, 600) << "-30" << "600";
+    QTest::newRow("top right") << QPoint(18640, 45) << "18640" << "45";
+}
+
+void TestDropZonePlace::storedAndReadBack()
+{
+    QFETCH(QPoint, position);
+    QFETCH(QString, left);
+    QFETCH(QString, top);
+    TestEnv env;
+    SettingsStore settings(env.settingsFile());
+    DropZonePlace::store(settings, position);
+    QCOMPARE(settings.text(QStringLiteral("DropLeft")), left);
+    QCOMPARE(settings.text(QStringLiteral("DropTop")), top);
+    QCOMPARE(DropZonePlace::initialPosition(settings, QRect(0, 0, 19200, 13500)), position);
 }
 
 QTEST_GUILESS_MAIN(TestDropZonePlace)

@@ -5,14 +5,15 @@
 #include "address/lastvisit.h"
 #include "address/linefile.h"
 #include "address/listwriter.h"
+#include "base/feature.h"
 #include "base/language.h"
 #include "base/registryhelpers.h"
 #include "base/settingsstore.h"
 #include "companions/collecttext.h"
-#include "companions/exitsequence.h"
 #include "favorites/favoritestransfer.h"
 #include "filter/blacklistfile.h"
 #include "pages/droprules.h"
+#include "shell/lifecycle.h"
 #include "tools/softlist.h"
 #include "fakeprompter.h"
 #include "fakestorelock.h"
@@ -349,6 +350,31 @@ void TestStorePlace::historyIsNeverSavedPastItsReader()
                                 "http://d.example/", "http://e/", "http://f.example/"}));
 }
 
+namespace {
+
+// The thirteen keys the program's areas store at exit, in their stored forms.
+class ExitKeysArea final : public Feature
+{
+public:
+    void saveState(SettingsStore &settings) const override
+    {
+        const std::pair<const char *, bool> flags[] = {{"showtoolbar", true},
+                                                       {"showurlbar", false},
+                                                       {"showwinbar", true},
+                                                       {"showstatusbar", false},
+                                                       {"CollPanel", true}};
+        for (const auto &[key, on] : flags)
+            settings.setFlagTF(QString::fromLatin1(key), on);
+        const std::pair<const char *, int> numbers[] = {
+            {"spleft", 1234}, {"DropLeft", 5}, {"DropTop", 6},     {"CollTop", 2},
+            {"CollLeft", 1},  {"CollWidth", 3}, {"CollHeight", 4}, {"BrowBar", 2}};
+        for (const auto &[key, value] : numbers)
+            settings.setNumber(QString::fromLatin1(key), value);
+    }
+};
+
+} // namespace
+
 void TestStorePlace::exitStoresTheSettingsInOneSave()
 {
     TestEnv env;
@@ -359,18 +385,16 @@ void TestStorePlace::exitStoresTheSettingsInOneSave()
     QSignalSpy announced(&settings, &SettingsStore::changed);
     FakePrompter prompter;
     Language language{settings};
-    ExitSequence exit{settings, language, prompter};
-    exit.setStateSource([] {
-        return ExitState{std::array<bool, 4>{true, false, true, false}, 1234, QPoint(5, 6), true,
-                         QRect(1, 2, 3, 4), 2};
-    });
+    Lifecycle exit{settings, language, prompter};
+    ExitKeysArea area;
+    exit.setAreas({&area});
     bool announcedEarly = false;
-    exit.setStep(ExitSequence::Step::SavePlacement, [&] {
+    exit.setStep(Lifecycle::Step::SavePlacement, [&] {
         settings.setNumber(QStringLiteral("nWidth"), 9000);
         settings.setNumber(QStringLiteral("nHeight"), 7000);
         announcedEarly = !announced.isEmpty();
     });
-    exit.setStep(ExitSequence::Step::Unload, [&] { QCOMPARE(saves.size(), 1); });
+    exit.setStep(Lifecycle::Step::Unload, [&] { QCOMPARE(saves.size(), 1); });
 
     QVERIFY(exit.exit());
     QCOMPARE(saves.size(), 1);

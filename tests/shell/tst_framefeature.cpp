@@ -51,6 +51,7 @@ private slots:
     void storedLanguage();
     void languageItemsSwitchEveryCaption();
     void bandSwitches();
+    void bandsStoredAtExit();
     void fullScreen();
 };
 
@@ -122,6 +123,28 @@ void TestFrameFeature::bandSwitches()
     QVERIFY(f.bands.tabsAtBottom());
     QCOMPARE(f.settings.text(QStringLiteral("TabPosBottom")), QStringLiteral("1"));
     QCOMPARE(changed.size(), 3);
+}
+
+void TestFrameFeature::bandsStoredAtExit()
+{
+    Fixture f;
+    f.settings.setFlagTF(QStringLiteral("showstatusbar"), true);
+    f.start();
+    f.action("viewtls2")->trigger();
+    f.bands.setSplitter(2985);
+    f.feature->saveState(f.settings);
+    QStringList stored;
+    for (const char *key : {"showtoolbar", "showurlbar", "showwinbar", "showstatusbar", "spleft"})
+        stored << QString::fromLatin1(key) + QLatin1Char('=')
+                      + f.settings.text(QString::fromLatin1(key));
+    QCOMPARE(stored, (QStringList{"showtoolbar=False", "showurlbar=True", "showwinbar=False",
+                                  "showstatusbar=True", "spleft=2985"}));
+
+    // The next start reads them back.
+    WindowBands next(f.settings);
+    next.load();
+    QCOMPARE(next.hiddenFlags(), (std::array<bool, 4>{false, true, false, true}));
+    QCOMPARE(next.splitter(), 2985);
 }
 
 void TestFrameFeature::fullScreen()

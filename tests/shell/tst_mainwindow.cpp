@@ -9,10 +9,12 @@
 #include "pages/pageset.h"
 #include "companions/collecttext.h"
 #include "companions/companionsfeature.h"
+#include "companions/dropzone.h"
 #include "companions/traymenu.h"
 #include "filter/urlfilter.h"
 #include "filter/filterfeature.h"
 #include "shell/assembly.h"
+#include "shell/lifecycle.h"
 #include "shell/mainwindow.h"
 #include "window/windowbands.h"
 #include "base/actionregistry.h"
@@ -67,6 +69,8 @@ private slots:
     void windowShowsOnceTheFirstPageLoads_data();
     void windowShowsOnceTheFirstPageLoads();
     void closeHidesOrExits();
+    void everyWayOutReachesTheOneExit_data();
+    void everyWayOutReachesTheOneExit();
     void placementIsSavedAndRestored();
     void languageCaptions_data();
     void languageCaptions();
@@ -276,6 +280,37 @@ void TestMainWindow::closeHidesOrExits()
     f.settings.setFlag10(QStringLiteral("ClsExit"), true);
     f.window->close();
     QVERIFY(exit.wait(1000));
+}
+
+void TestMainWindow::everyWayOutReachesTheOneExit_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("File > Exit") << "exitmnu";
+    QTest::newRow("closing the drop zone") << "drop zone";
+    QTest::newRow("a page's deferred exit") << "page";
+}
+
+void TestMainWindow::everyWayOutReachesTheOneExit()
+{
+    QFETCH(QString, way);
+    Fixture f;
+    f.start();
+    QStringList unloaded;
+    f.app->lifecycle().setStep(Lifecycle::Step::Unload, [&unloaded] { unloaded << "Unload"; });
+    f.prompter.answers = {true};
+    if (way == QLatin1String("exitmnu"))
+        f.action("exitmnu")->trigger();
+    else if (way == QLatin1String("drop zone"))
+        f.app->area<CompanionsFeature>().dropZone().close();
+    else
+        f.events->requestExit();
+    QTRY_COMPARE(unloaded, QStringList{"Unload"});
+    QCOMPARE(f.prompter.asked.size(), 1);
+    // Every area wrote its part in the one save: the frame's bands, the companions' drop zone
+    // and collect panel, the explorer bar.
+    SettingsStore stored(f.env.settingsFile());
+    for (const char *key : {"showtoolbar", "spleft", "DropLeft", "CollPanel", "BrowBar"})
+        QVERIFY2(!stored.text(QString::fromLatin1(key)).isEmpty(), key);
 }
 
 void TestMainWindow::placementIsSavedAndRestored()

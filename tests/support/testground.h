@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/arealinks.h"
 #include "base/componentupdates.h"
 #include "base/feature.h"
 #include "base/language.h"
@@ -29,7 +28,6 @@ struct TestGround
     BrowsingCore core{{settings, prompter, factory, env.appPath(),
                        env.configDir() + QStringLiteral("registry.ini")}};
     WindowBands bands{settings};
-    AreaLinks links;
     ComponentUpdates components;
     QWidget *dialogParent = nullptr;
 
@@ -38,9 +36,9 @@ struct TestGround
     // The same over a language of the test's own, made after it wrote its settings.
     Ground ground(Language &ownLanguage)
     {
-        return Ground{settings,       ownLanguage, prompter,         core.pages(),
-                      core.events(),  core.address(), bands,         core.endpoints(),
-                      env.appPath(),  fileDialogs, shell,            links,
-                      components,     dialogParent, nullptr};
+        return Ground{settings,      ownLanguage,    prompter,    core.pages(),
+                      core.events(), core.address(), bands,       core.endpoints(),
+                      env.appPath(), fileDialogs,    shell,       components,
+                      dialogParent,  nullptr};
     }
 };

@@ -1,8 +1,10 @@
+#include "base/feature.h"
 #include "base/language.h"
-#include "companions/exitsequence.h"
-#include "platform/sessionend.h"
-#include "fakeprompter.h"
 #include "base/settingsstore.h"
+#include "fakeprompter.h"
+#include "fakestorelock.h"
+#include "platform/sessionend.h"
+#include "shell/lifecycle.h"
 #include "testenv.h"
 
 #include <QTest>
@@ -12,7 +14,20 @@ namespace {
 const QString Chinese = QStringLiteral("您确信要退出 Velaro 浏览器吗？");
 const QString English = QStringLiteral("Whether or not exit velaro?");
 
-// An exit sequence whose steps write down their names; a step that runs after the settings were
+// An area that stores a position at exit and writes down when its files are saved.
+class PlaceArea final : public Feature
+{
+public:
+    std::function<void()> filesSaved;
+    void saveState(SettingsStore &settings) const override
+    {
+        settings.setNumber(QStringLiteral("DropLeft"), 18640);
+        settings.setNumber(QStringLiteral("DropTop"), 45);
+    }
+    void saveFiles() override { filesSaved(); }
+};
+
+// A lifecycle whose steps write down their names; a step that runs after the settings were
 // stored is marked with "*".
 struct Fixture
 {
@@ -20,31 +35,31 @@ struct Fixture
     SettingsStore settings{env.settingsFile()};
     FakePrompter prompter;
     Language language{settings};
-    ExitSequence exit{settings, language, prompter};
+    Lifecycle lifecycle{settings, language, prompter};
+    PlaceArea area;
     QStringList steps;
 
     Fixture()
     {
-        using Step = ExitSequence::Step;
-        const std::pair<Step, const char *> named[] = {
-            {Step::Savehist, "Savehist"},           {Step::SaveLastVisit, "SaveLastVisit"},
-            {Step::SaveCollected, "SaveCollected"}, {Step::SavePlacement, "SavePlacement"},
-            {Step::Unload, "Unload"}};
-        for (const auto &[step, name] : named) {
-            exit.setStep(step, [this, name = QString::fromLatin1(name)] {
+        const auto record = [this](const QString &name) {
+            return [this, name] {
                 const bool stored = !settings.text(QStringLiteral("DropLeft")).isEmpty();
                 steps << name + (stored ? QStringLiteral("*") : QString());
-            });
-        }
-        exit.setStateSource([] {
-            ExitState state;
-            state.dropPosition = QPoint(18640, 45);
-            return state;
-        });
+            };
+        };
+        using Step = Lifecycle::Step;
+        const std::pair<Step, const char *> named[] = {{Step::Savehist, "Savehist"},
+                                                       {Step::SaveLastVisit, "SaveLastVisit"},
+                                                       {Step::SavePlacement, "SavePlacement"},
+                                                       {Step::Unload, "Unload"}};
+        for (const auto &[step, name] : named)
+            lifecycle.setStep(step, record(QString::fromLatin1(name)));
+        area.filesSaved = record(QStringLiteral("SaveFiles"));
+        lifecycle.setAreas({&area});
     }
 };
 
-const QStringList AllSteps{"Savehist", "SaveLastVisit", "SaveCollected*", "SavePlacement*", "Unload*"};
+const QStringList AllSteps{"Savehist", "SaveLastVisit", "SaveFiles*", "SavePlacement*", "Unload*"};
 
 // Asks like a message box does: events run while it is open.
 class BusyPrompter final : public Prompter
@@ -60,9 +75,24 @@ public:
     void inform(const QString &, Icon, const QString &) override {}
 };
 
+// An area that writes one key at exit and records what the settings file held meanwhile.
+class KeyArea final : public Feature
+{
+public:
+    KeyArea(const char *key, const char *value) : m_key(key), m_value(value) {}
+    void saveState(SettingsStore &settings) const override
+    {
+        settings.setText(QString::fromLatin1(m_key), QString::fromLatin1(m_value));
+    }
+
+private:
+    const char *m_key;
+    const char *m_value;
+};
+
 } // namespace
 
-class TestExitSequence : public QObject
+class TestLifecycle : public QObject
 {
     Q_OBJECT
 private slots:
@@ -72,10 +102,10 @@ private slots:
     void sessionEnd();
     void exitWhileTheQuestionIsOpen();
     void quitFromTheSessionUnloadsWithoutAsking();
-    void storedForms();
+    void areasStoreInsideTheOneSave();
 };
 
-void TestExitSequence::exit_data()
+void TestLifecycle::exit_data()
 {
     QTest::addColumn<QString>("clsNotTip");
     QTest::addColumn<QString>("softlang");
@@ -97,7 +127,7 @@ void TestExitSequence::exit_data()
                                                        << QStringList{Chinese} << QStringList{};
 }
 
-void TestExitSequence::exit()
+void TestLifecycle::exit()
 {
     QFETCH(QString, clsNotTip);
     QFETCH(QString, softlang);
@@ -111,24 +141,25 @@ void TestExitSequence::exit()
         f.language.set(softlang.toInt());
     f.prompter.answers = answers;
 
-    const bool ends = f.exit.exit();
+    const bool ends = f.lifecycle.exit();
     QCOMPARE(f.prompter.asked, expectedAsked);
     QCOMPARE(f.steps, expectedSteps);
     QCOMPARE(ends, !expectedSteps.isEmpty());
-    QCOMPARE(f.exit.exiting(), ends);
-    QCOMPARE(f.settings.text(QStringLiteral("DropLeft")), ends ? QStringLiteral("18640") : QString());
+    QCOMPARE(f.lifecycle.exiting(), ends);
+    QCOMPARE(f.settings.text(QStringLiteral("DropLeft")),
+             ends ? QStringLiteral("18640") : QString());
     QCOMPARE(f.settings.text(QStringLiteral("DropTop")), ends ? QStringLiteral("45") : QString());
 
     // Once ended, a further exit does nothing.
     f.steps.clear();
     f.prompter.answers = {true};
     if (ends) {
-        QVERIFY(!f.exit.exit());
+        QVERIFY(!f.lifecycle.exit());
         QVERIFY(f.steps.isEmpty());
     }
 }
 
-void TestExitSequence::sessionEnd_data()
+void TestLifecycle::sessionEnd_data()
 {
     QTest::addColumn<bool>("clsNotTip");
     QTest::addColumn<bool>("mayAsk");
@@ -148,7 +179,7 @@ void TestExitSequence::sessionEnd_data()
         << true << true << QList<bool>{} << true << false << saved;
 }
 
-void TestExitSequence::sessionEnd()
+void TestLifecycle::sessionEnd()
 {
     QFETCH(bool, clsNotTip);
     QFETCH(bool, mayAsk);
@@ -160,7 +191,7 @@ void TestExitSequence::sessionEnd()
     f.settings.setFlag10(QStringLiteral("ClsNotTip"), clsNotTip);
     f.prompter.answers = answers;
     bool interactionAsked = false;
-    const bool goOn = f.exit.commitData([&] {
+    const bool goOn = f.lifecycle.commitData([&] {
         interactionAsked = true;
         return mayAsk;
     });
@@ -168,91 +199,87 @@ void TestExitSequence::sessionEnd()
     QCOMPARE(interactionAsked, expectedInteractionAsked);
     QCOMPARE(f.prompter.asked.size(), answers.size());
     QCOMPARE(f.steps, expectedSteps);
-    QVERIFY(!f.exit.exiting());
+    QVERIFY(!f.lifecycle.exiting());
 }
 
-void TestExitSequence::exitWhileTheQuestionIsOpen()
+void TestLifecycle::exitWhileTheQuestionIsOpen()
 {
     TestEnv env;
     SettingsStore settings(env.settingsFile());
     BusyPrompter prompter;
     Language language(settings);
-    ExitSequence exit(settings, language, prompter);
+    Lifecycle lifecycle(settings, language, prompter);
     QStringList steps;
-    exit.setStep(ExitSequence::Step::Savehist, [&steps] { steps << QStringLiteral("Savehist"); });
-    exit.setStep(ExitSequence::Step::Unload, [&steps] { steps << QStringLiteral("Unload"); });
+    lifecycle.setStep(Lifecycle::Step::Savehist, [&steps] { steps << QStringLiteral("Savehist"); });
+    lifecycle.setStep(Lifecycle::Step::Unload, [&steps] { steps << QStringLiteral("Unload"); });
 
     // A second exit command while the question is open is dropped; a session end cannot wait
     // for the answer and saves at once.
     prompter.whileOpen = [&] {
-        QVERIFY(!exit.exit());
-        QVERIFY(exit.commitData([] { return true; }));
+        QVERIFY(!lifecycle.exit());
+        QVERIFY(lifecycle.commitData([] { return true; }));
         steps << QStringLiteral("answered");
     };
-    QVERIFY(exit.exit());
+    QVERIFY(lifecycle.exit());
     QCOMPARE(steps, (QStringList{"Savehist", "answered", "Savehist", "Unload"}));
 }
 
-void TestExitSequence::quitFromTheSessionUnloadsWithoutAsking()
+void TestLifecycle::quitFromTheSessionUnloadsWithoutAsking()
 {
     Fixture f;
     f.prompter.answers = {true};
-    QVERIFY(f.exit.commitData([] { return true; }));
+    QVERIFY(f.lifecycle.commitData([] { return true; }));
     QCOMPARE(f.prompter.asked.size(), 1);
     f.steps.clear();
     {
-        ExitSequence *exit = &f.exit;
-        SessionEnd session([exit](const SessionEnd::AllowsInteraction &allows) {
-            return exit->commitData(allows);
-        }, [exit] { exit->Unload(); });
+        Lifecycle *lifecycle = &f.lifecycle;
+        SessionEnd session([lifecycle](const SessionEnd::AllowsInteraction &allows) {
+            return lifecycle->commitData(allows);
+        }, [lifecycle] { lifecycle->Unload(); });
         QEvent quit(QEvent::Quit);
         QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
     }
     QCOMPARE(f.prompter.asked.size(), 1);
     // The settings were already stored by the save request.
-    QCOMPARE(f.steps, (QStringList{"Savehist*", "SaveLastVisit*", "SaveCollected*",
+    QCOMPARE(f.steps, (QStringList{"Savehist*", "SaveLastVisit*", "SaveFiles*",
                                    "SavePlacement*", "Unload*"}));
-    QVERIFY(f.exit.exiting());
+    QVERIFY(f.lifecycle.exiting());
 }
 
-void TestExitSequence::storedForms()
+void TestLifecycle::areasStoreInsideTheOneSave()
 {
     TestEnv env;
-    SettingsStore settings(env.settingsFile());
+    QList<FakeStoreLock::Call> saves; // the store clears the lock once before each save
+    SettingsStore settings(env.settingsFile(), std::make_unique<FakeStoreLock>(&saves));
+    settings.setNumber(QStringLiteral("ClsNotTip"), 1);
     settings.setText(QStringLiteral("spleft"), QStringLiteral("2000"));
-    settings.setText(QStringLiteral("BrowBar"), QStringLiteral("3"));
+    saves.clear();
+    FakePrompter prompter;
+    Language language{settings};
+    Lifecycle lifecycle{settings, language, prompter};
+    // The areas write their keys in their order; one writes nothing.
+    KeyArea bars("BrowBar", "4");
+    Feature quiet;
+    KeyArea bands("showtoolbar", "True");
+    KeyArea later("BrowBar", "5");
+    lifecycle.setAreas({&bars, &quiet, &bands, &later});
+    lifecycle.setStep(Lifecycle::Step::SavePlacement,
+                      [&] { settings.setNumber(QStringLiteral("nWidth"), 9000); });
+    qsizetype savesAtUnload = -1;
+    lifecycle.setStep(Lifecycle::Step::Unload, [&] { savesAtUnload = saves.size(); });
 
-    // What the program does not have stays as stored.
-    ExitSequence::storeState(settings, {});
-    QCOMPARE(settings.text(QStringLiteral("spleft")), QStringLiteral("2000"));
-    QCOMPARE(settings.text(QStringLiteral("BrowBar")), QStringLiteral("3"));
-    QCOMPARE(settings.text(QStringLiteral("showtoolbar")), QString());
-
-    ExitState state;
-    state.barsHidden = std::array<bool, 4>{true, false, false, true};
-    state.spleft = 3500;
-    state.dropPosition = QPoint(-30, 600);
-    state.collPanel = true;
-    state.collGeometry = QRect(1000, 2000, 5100, 3645);
-    state.browBar = 4;
-    ExitSequence::storeState(settings, state);
-    const QStringList keys{"showtoolbar", "showurlbar", "showwinbar", "showstatusbar", "spleft",
-                           "DropLeft", "DropTop", "CollPanel", "CollTop", "CollLeft",
-                           "CollWidth", "CollHeight", "BrowBar"};
-    QStringList stored;
-    for (const QString &key : keys)
-        stored << key + QLatin1Char('=') + settings.text(key);
-    QCOMPARE(stored, (QStringList{"showtoolbar=True", "showurlbar=False", "showwinbar=False",
-                                  "showstatusbar=True", "spleft=3500", "DropLeft=-30",
-                                  "DropTop=600", "CollPanel=True", "CollTop=2000",
-                                  "CollLeft=1000", "CollWidth=5100", "CollHeight=3645",
-                                  "BrowBar=4"}));
-
-    // An explorer bar number outside 1 to 5 means none.
-    state.browBar = 9;
-    ExitSequence::storeState(settings, state);
-    QCOMPARE(settings.text(QStringLiteral("BrowBar")), QStringLiteral("0"));
+    QVERIFY(lifecycle.exit());
+    QCOMPARE(savesAtUnload, 1);
+    QCOMPARE(saves.size(), 1);
+    // The file before the one save held none of the exit's keys.
+    QVERIFY(!saves.first().held.contains("BrowBar"));
+    SettingsStore again(env.settingsFile());
+    QCOMPARE(again.text(QStringLiteral("BrowBar")), QStringLiteral("5"));
+    QCOMPARE(again.text(QStringLiteral("showtoolbar")), QStringLiteral("True"));
+    QCOMPARE(again.text(QStringLiteral("nWidth")), QStringLiteral("9000"));
+    // What no area writes keeps its stored value.
+    QCOMPARE(again.text(QStringLiteral("spleft")), QStringLiteral("2000"));
 }
 
-QTEST_GUILESS_MAIN(TestExitSequence)
-#include "tst_exitsequence.moc"
+QTEST_GUILESS_MAIN(TestLifecycle)
+#include "tst_lifecycle.moc"

@@ -1,33 +1,37 @@
 #pragma once
 
-#include "base/exitstate.h"
+#include <QString>
 
 #include <array>
 #include <functional>
+#include <vector>
 
+class Feature;
 class Language;
 class Prompter;
+class SettingsStore;
 
 // The program's end. Every way out (File > Exit, closing the drop zone, the deferred exit of a
 // page) asks the exit question here, and on Yes the steps run in a fixed order, each whatever
 // happened in the ones before, ending with the unload that quits.
-class ExitSequence final
+class Lifecycle final
 {
 public:
     enum class Step {
         Savehist,      // the address lists
         SaveLastVisit, // the open pages
-        StoreSettings, // built in: the ExitState from the state source
-        SaveCollected, // the collected text
+        StoreSettings, // every area's saveState
+        SaveFiles,     // every area's saveFiles (the collected text)
         SavePlacement, // the main window's placement, as its close handling stores it
         Unload,        // the hand-off window, the tray icon, then the event loop ends
     };
 
-    ExitSequence(SettingsStore &settings, const Language &language, Prompter &prompter);
+    Lifecycle(SettingsStore &settings, const Language &language, Prompter &prompter);
 
-    // Sets what a step does; StoreSettings cannot be replaced.
+    // Sets what one of the shell's steps does; the areas' steps cannot be replaced.
     void setStep(Step step, std::function<void()> run);
-    void setStateSource(std::function<ExitState()> source);
+    // The areas whose state and files the exit saves, in this order; they outlive the lifecycle.
+    void setAreas(std::vector<Feature *> areas);
 
     // The exit question in a language (0 English, 1 Chinese; empty for others).
     static QString question(int language);
@@ -47,17 +51,15 @@ public:
 
     bool exiting() const { return m_exiting; }
 
-    // Writes the state's keys in the stored text forms.
-    static void storeState(SettingsStore &settings, const ExitState &state);
-
 private:
     void runSteps(bool unload);
+    bool questionWaived() const;
 
     SettingsStore &m_settings;
     const Language &m_language;
     Prompter &m_prompter;
     std::array<std::function<void()>, 6> m_steps;
-    std::function<ExitState()> m_stateSource;
+    std::vector<Feature *> m_areas;
     bool m_asking = false;
     bool m_exiting = false;
 };

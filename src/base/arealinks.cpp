@@ -1,6 +1,0 @@
-#include "base/arealinks.h"
-
-AreaLinks::AreaLinks(QObject *parent)
-    : QObject(parent)
-{
-}
