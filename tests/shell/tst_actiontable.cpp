@@ -29,6 +29,19 @@ ActionTable programTable()
     return table;
 }
 
+// The program's rows that the menu order names: the designed menus, before any area merges rows
+// of its own into them.
+ActionTable designedTable()
+{
+    static const ActionTable all = programTable();
+    ActionTable table;
+    for (const Row *row : all.rows()) {
+        if (MenuOrder::places(row->owner, QString::fromLatin1(row->parent), row->name))
+            table.add(std::span<const Row>(row, 1));
+    }
+    return table;
+}
+
 QString where(const Row &row)
 {
     return Action::ownerName(row.owner) + QLatin1Char('/') + QLatin1String(row.name);
@@ -238,7 +251,7 @@ void TestActionTable::unnamedRowsLandAtTheMergePoint()
     QFETCH(QStringList, added);
     QFETCH(QStringList, tail);
 
-    ActionTable table = programTable();
+    ActionTable table = designedTable();
     const NewAreas areas(Action::Owner(owner), parent, added);
     areas.addTo(table);
     const QStringList names = childNames(table, Action::Owner(owner), parent);
@@ -271,7 +284,7 @@ void TestActionTable::namedListsKeepTheirPlace()
     QFETCH(QString, place);
     QFETCH(QStringList, texts);
 
-    ActionTable table = programTable();
+    ActionTable table = designedTable();
     const NewAreas areas(Action::Owner::MenuBar, parent, {QStringLiteral("zzOne")});
     areas.addTo(table);
     ActionRegistry actions(table);
