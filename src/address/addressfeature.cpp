@@ -21,19 +21,19 @@ const Action::Row Rows[] = {
 
 } // namespace
 
-AddressFeature::AddressFeature(const Ground &ground, QObject *parent)
-    : AddressFeature(ground.address, ground.settings, parent)
+AddressFeature::Inputs AddressFeature::Inputs::from(const Ground &ground)
 {
+    return Inputs{ground.address, ground.settings};
 }
 
-AddressFeature::AddressFeature(AddressServices &address, SettingsStore &settings, QObject *parent)
+AddressFeature::AddressFeature(Inputs inputs, QObject *parent)
     : QObject(parent)
-    , m_address(address)
+    , m_address(inputs.address)
 {
     // The options dialog writes the two switches; their check marks follow, enabled or not.
     AddressNavigator *navigator = &m_address.navigator();
-    settings.onChange({AddressNavigator::ChnUrl.key(), AddressNavigator::NavNew.key()},
-                      this, [navigator] { navigator->loadSwitches(); });
+    inputs.settings.onChange({AddressNavigator::ChnUrl.key(), AddressNavigator::NavNew.key()},
+                             this, [navigator] { navigator->loadSwitches(); });
 }
 
 std::span<const Action::Row> AddressFeature::rows()

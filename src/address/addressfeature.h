@@ -17,8 +17,17 @@ class AddressFeature final : public QObject, public Feature
 {
     Q_OBJECT
 public:
-    explicit AddressFeature(const Ground &ground, QObject *parent = nullptr);
-    AddressFeature(AddressServices &address, SettingsStore &settings, QObject *parent = nullptr);
+    struct Inputs
+    {
+        AddressServices &address;
+        // Where the options dialog writes the Tools menu's switches.
+        SettingsStore &settings;
+
+        // The parts the program builds the area from.
+        static Inputs from(const Ground &ground);
+    };
+
+    explicit AddressFeature(Inputs inputs, QObject *parent = nullptr);
 
     static std::span<const Action::Row> rows();
 

@@ -56,13 +56,12 @@ const PanelNames Panels[] = {
 
 } // namespace
 
-BarsFeature::BarsFeature(const Ground &ground, QObject *parent)
-    : BarsFeature(Inputs{ground.settings, ground.language, ground.pages, ground.address.lists(),
-                         ground.appPath, ground.profile,
-                         [events = &ground.events] { return events->loadFinished(); },
-                         &ground.components},
-                  parent)
+BarsFeature::Inputs BarsFeature::Inputs::from(const Ground &ground)
 {
+    return Inputs{ground.settings, ground.language, ground.pages, ground.address.lists(),
+                  ground.appPath, ground.profile,
+                  [events = &ground.events] { return events->loadFinished(); },
+                  &ground.components};
 }
 
 BarsFeature::BarsFeature(Inputs inputs, QObject *parent)

@@ -45,9 +45,11 @@ public:
         std::function<bool()> loadFinished;
         // The component update of the search and mail bars' pages; null: none.
         ComponentUpdates *components = nullptr;
+
+        // The parts the program builds the area from.
+        static Inputs from(const Ground &ground);
     };
 
-    explicit BarsFeature(const Ground &ground, QObject *parent = nullptr);
     explicit BarsFeature(Inputs inputs, QObject *parent = nullptr);
     ~BarsFeature() override;
 

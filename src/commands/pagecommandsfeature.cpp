@@ -92,15 +92,11 @@ QString notConfigured(const char *key)
 
 } // namespace
 
-PageCommandsFeature::PageCommandsFeature(const Ground &ground, QObject *parent)
-    : PageCommandsFeature(Inputs{ground.pages, ground.endpoints, ground.settings, ground.language,
-                                 ground.prompter, ground.fileDialogs, ground.shell,
-                                 [this]() -> QLineEdit * {
-                                     return m_frame ? m_frame->addressEdit() : nullptr;
-                                 },
-                                 [window = ground.dialogParent] { return window; }},
-                          parent)
+PageCommandsFeature::Inputs PageCommandsFeature::Inputs::from(const Ground &ground)
 {
+    return Inputs{ground.pages,    ground.endpoints,   ground.settings, ground.language,
+                  ground.prompter, ground.fileDialogs, ground.shell,    {},
+                  [window = ground.dialogParent] { return window; }};
 }
 
 PageCommandsFeature::PageCommandsFeature(Inputs inputs, QObject *parent)
@@ -112,6 +108,10 @@ PageCommandsFeature::PageCommandsFeature(Inputs inputs, QObject *parent)
 {
     PageSet *pages = &m_in.pages;
     m_findBar = std::make_unique<FindBar>(m_engine, [pages] { return pages->currentView(); });
+    if (!m_in.addressBox)
+        m_in.addressBox = [this]() -> QLineEdit * {
+            return m_frame ? m_frame->addressEdit() : nullptr;
+        };
     connect(qApp, &QApplication::focusChanged, this, &PageCommandsFeature::onFocusChanged);
     connect(&m_in.pages, &PageSet::viewCreated, this, &PageCommandsFeature::watchPrintRequests);
     for (int position = 1; position <= m_in.pages.count(); ++position)

@@ -46,14 +46,17 @@ public:
         FileDialogs &dialogs;
         ShellRunner &shell;
         // The address box, which the Edit commands serve when it had the keyboard; may give null.
+        // Empty: the address box of the frame the area is attached to.
         std::function<QLineEdit *()> addressBox;
         // The owner of the dialogs; may give null.
         std::function<QWidget *()> window;
         // The engine's commands for the pages; null: Qt WebEngine's.
         PageEngine *engine = nullptr;
+
+        // The parts the program builds the area from.
+        static Inputs from(const Ground &ground);
     };
 
-    explicit PageCommandsFeature(const Ground &ground, QObject *parent = nullptr);
     explicit PageCommandsFeature(Inputs inputs, QObject *parent = nullptr);
     ~PageCommandsFeature() override;
 

@@ -78,26 +78,24 @@ constexpr int ExplorerBarNumber = 4;
 
 } // namespace
 
-FavoritesFeature::FavoritesFeature(const Ground &ground, QObject *parent)
-    : FavoritesFeature(ground.settings, ground.language, ground.prompter, ground.pages,
-                       ground.fileDialogs, ground.dialogParent, folderFor(ground.settings), parent)
+FavoritesFeature::Inputs FavoritesFeature::Inputs::from(const Ground &ground)
 {
+    return Inputs{ground.settings,    ground.language,     ground.prompter,          ground.pages,
+                  ground.fileDialogs, ground.dialogParent, folderFor(ground.settings)};
 }
 
-FavoritesFeature::FavoritesFeature(SettingsStore &settings, Language &language, Prompter &prompter,
-                                   PageSet &pages, FileDialogs &dialogs, QWidget *dialogParent,
-                                   const QString &folder, QObject *parent)
+FavoritesFeature::FavoritesFeature(Inputs inputs, QObject *parent)
     : QObject(parent)
-    , m_settings(settings)
-    , m_language(language)
-    , m_prompter(prompter)
-    , m_pages(pages)
-    , m_dialogs(dialogs)
-    , m_dialogParent(dialogParent)
-    , m_folder(QDir::cleanPath(folder))
+    , m_settings(inputs.settings)
+    , m_language(inputs.language)
+    , m_prompter(inputs.prompter)
+    , m_pages(inputs.pages)
+    , m_dialogs(inputs.dialogs)
+    , m_dialogParent(inputs.dialogParent)
+    , m_folder(QDir::cleanPath(inputs.folder))
     , m_runner(new FavoritesTransferRunner(this))
 {
-    m_tree = new FavoritesTree(m_folder, prompter, currentPageOf(pages), language.value());
+    m_tree = new FavoritesTree(m_folder, m_prompter, currentPageOf(m_pages), m_language.value());
     connect(m_tree, &FavoritesTree::openRequested, this,
             [this](const QString &address) { m_pages.OpenAsCurrentPage(address); });
     connect(m_tree, &FavoritesTree::highlighted, this, [this](const QString &address) {
@@ -114,7 +112,7 @@ FavoritesFeature::FavoritesFeature(SettingsStore &settings, Language &language, 
     connect(m_tree, &FavoritesTree::folderEdited, this, &FavoritesFeature::ownEdit);
 
     // The options dialog or the menu switch wrote the menu's columns.
-    settings.onChange({FavMnuCol.key()}, this, [this] {
+    m_settings.onChange({FavMnuCol.key()}, this, [this] {
         applyColumns();
         RefFavMnu();
     });
@@ -143,7 +141,7 @@ FavoritesFeature::FavoritesFeature(SettingsStore &settings, Language &language, 
         m_pages.showStatusText(english ? QStringLiteral("Exported %1 links.").arg(links)
                                        : QStringLiteral("已导出 %1 个链接。").arg(links));
     });
-    connect(&language, &Language::changed, this, [this](int value) {
+    connect(&m_language, &Language::changed, this, [this](int value) {
         if (m_tree)
             m_tree->setLanguage(value);
         if (m_menu)

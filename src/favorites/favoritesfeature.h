@@ -38,10 +38,22 @@ public:
     // The setting naming another Favorites folder (an absolute path).
     static inline const QString FavFolder = QStringLiteral("FavFolder");
 
-    explicit FavoritesFeature(const Ground &ground, QObject *parent = nullptr);
-    FavoritesFeature(SettingsStore &settings, Language &language, Prompter &prompter,
-                     PageSet &pages, FileDialogs &dialogs, QWidget *dialogParent,
-                     const QString &folder, QObject *parent = nullptr);
+    struct Inputs
+    {
+        SettingsStore &settings;
+        Language &language;
+        Prompter &prompter;
+        PageSet &pages;
+        FileDialogs &dialogs;
+        QWidget *dialogParent = nullptr;
+        // The Favorites folder.
+        QString folder;
+
+        // The parts the program builds the area from, over the folder the settings name.
+        static Inputs from(const Ground &ground);
+    };
+
+    explicit FavoritesFeature(Inputs inputs, QObject *parent = nullptr);
     ~FavoritesFeature() override;
 
     // The folder the settings name, else $XDG_DATA_HOME/velaro/Favorites.

@@ -22,13 +22,11 @@ const Action::Row Rows[] = {
 
 } // namespace
 
-InternetOptionsFeature::InternetOptionsFeature(const Ground &ground, QObject *parent)
-    : InternetOptionsFeature(
-          Inputs{ground.settings, ground.language, ground.prompter, ground.pages, ground.profile,
-                 [address = &ground.address] { address->clearAddressRecords(); },
-                 ground.dialogParent},
-          parent)
+InternetOptionsFeature::Inputs InternetOptionsFeature::Inputs::from(const Ground &ground)
 {
+    return Inputs{ground.settings, ground.language, ground.prompter, ground.pages, ground.profile,
+                  [address = &ground.address] { address->clearAddressRecords(); },
+                  ground.dialogParent};
 }
 
 InternetOptionsFeature::InternetOptionsFeature(Inputs inputs, QObject *parent)

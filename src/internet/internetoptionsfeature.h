@@ -37,9 +37,11 @@ public:
         std::function<void()> clearAddressRecords;
         // The dialog's owner while it is shown.
         QWidget *window = nullptr;
+
+        // The parts the program builds the area from.
+        static Inputs from(const Ground &ground);
     };
 
-    explicit InternetOptionsFeature(const Ground &ground, QObject *parent = nullptr);
     explicit InternetOptionsFeature(Inputs inputs, QObject *parent = nullptr);
     ~InternetOptionsFeature() override;
 

@@ -43,21 +43,19 @@ const Action::Row Rows[] = {
 
 } // namespace
 
-NetworkFeature::NetworkFeature(const Ground &ground, QObject *parent)
-    : NetworkFeature(Inputs{ground.settings, ground.language, ground.prompter, ground.shell,
-                            ground.appPath, ground.dialogParent,
-                            [pages = &ground.pages](const QUrl &url) {
-                                pages->OpenAsCurrentPage(url.toString());
-                            }},
-                     parent)
+NetworkFeature::Inputs NetworkFeature::Inputs::from(const Ground &ground)
 {
-    // The bars' update links open the update of their page; the bar whose page was replaced
-    // reloads it.
-    ground.components.setOpener([this](ComponentUpdates::Page page) {
-        showUpdate(ComponentUpdate::Request::single(page));
-    });
-    connect(this, &NetworkFeature::componentInstalled, &ground.components,
-            &ComponentUpdates::installed);
+    return Inputs{ground.settings,
+                  ground.language,
+                  ground.prompter,
+                  ground.shell,
+                  ground.appPath,
+                  ground.dialogParent,
+                  [pages = &ground.pages](const QUrl &url) {
+                      pages->OpenAsCurrentPage(url.toString());
+                  },
+                  QDBusConnection::systemBus(),
+                  &ground.components};
 }
 
 NetworkFeature::NetworkFeature(Inputs inputs, QObject *parent)
@@ -91,6 +89,15 @@ NetworkFeature::NetworkFeature(Inputs inputs, QObject *parent)
         emit dialPanelChanged();
         emit procPanelChanged();
     });
+    // The bars' update links open the update of their page; the bar whose page was replaced
+    // reloads it.
+    if (ComponentUpdates *components = m_in.components) {
+        components->setOpener([this](ComponentUpdates::Page page) {
+            showUpdate(ComponentUpdate::Request::single(page));
+        });
+        connect(this, &NetworkFeature::componentInstalled, components,
+                &ComponentUpdates::installed);
+    }
 }
 
 NetworkFeature::~NetworkFeature()

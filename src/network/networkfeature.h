@@ -16,6 +16,7 @@
 class ActionRegistry;
 class ClientAddressQuery;
 class ComponentUpdater;
+class ComponentUpdates;
 class DialUp;
 class AddressQueryWindow;
 class DialerWindow;
@@ -46,9 +47,13 @@ public:
         std::function<void(const QUrl &)> openPage;
         // NetworkManager's bus.
         QDBusConnection bus = QDBusConnection::systemBus();
+        // Where the bars' update links and replaced pages meet the updater; null: none.
+        ComponentUpdates *components = nullptr;
+
+        // The parts the program builds the area from.
+        static Inputs from(const Ground &ground);
     };
 
-    explicit NetworkFeature(const Ground &ground, QObject *parent = nullptr);
     explicit NetworkFeature(Inputs inputs, QObject *parent = nullptr);
     ~NetworkFeature() override;
 

@@ -22,12 +22,11 @@ const Action::Row Rows[] = {
 
 } // namespace
 
-OptionsFeature::OptionsFeature(const Ground &ground, QObject *parent)
-    : OptionsFeature(Inputs{ground.settings, ground.language, ground.prompter, ground.appPath,
-                            ground.dialogParent,
-                            [address = &ground.address] { address->clearAddressRecords(); }},
-                     parent)
+OptionsFeature::Inputs OptionsFeature::Inputs::from(const Ground &ground)
 {
+    return Inputs{ground.settings, ground.language, ground.prompter, ground.appPath,
+                  ground.dialogParent,
+                  [address = &ground.address] { address->clearAddressRecords(); }};
 }
 
 OptionsFeature::OptionsFeature(Inputs inputs, QObject *parent)

@@ -33,9 +33,11 @@ public:
         QWidget *window = nullptr;
         // Clears the address bar's records after its question (the dialog's Command2).
         std::function<void()> clearAddressRecords;
+
+        // The parts the program builds the area from.
+        static Inputs from(const Ground &ground);
     };
 
-    explicit OptionsFeature(const Ground &ground, QObject *parent = nullptr);
     explicit OptionsFeature(Inputs inputs, QObject *parent = nullptr);
     ~OptionsFeature() override;
 

@@ -68,7 +68,10 @@ constexpr Area area(Step step = Step::BeforeFirstPage)
 {
     return {&T::rows,
             [](const Ground &ground, const Assembly::Inputs &) -> std::unique_ptr<Feature> {
-                return std::make_unique<T>(ground);
+                if constexpr (requires { typename T::Inputs; })
+                    return std::make_unique<T>(T::Inputs::from(ground));
+                else
+                    return std::make_unique<T>(ground);
             },
             step == Step::WhileFirstPageLoads};
 }

@@ -73,11 +73,10 @@ const Action::Row Rows[] = {
 
 } // namespace
 
-ToolbarFeature::ToolbarFeature(const Ground &ground, QObject *parent)
-    : ToolbarFeature(Inputs{ground.settings, ground.language, ground.bands, ground.pages,
-                            ground.prompter, ground.dialogParent},
-                     parent)
+ToolbarFeature::Inputs ToolbarFeature::Inputs::from(const Ground &ground)
 {
+    return Inputs{ground.settings, ground.language, ground.bands,
+                  ground.pages,    ground.prompter, ground.dialogParent};
 }
 
 ToolbarFeature::ToolbarFeature(Inputs inputs, QObject *parent)

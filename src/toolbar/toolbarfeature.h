@@ -41,9 +41,11 @@ public:
         QWidget *window = nullptr;
         // The pages' histories for the back and forward menus; null: Qt WebEngine's.
         PageHistory *history = nullptr;
+
+        // The parts the program builds the area from.
+        static Inputs from(const Ground &ground);
     };
 
-    explicit ToolbarFeature(const Ground &ground, QObject *parent = nullptr);
     explicit ToolbarFeature(Inputs inputs, QObject *parent = nullptr);
     ~ToolbarFeature() override;
 

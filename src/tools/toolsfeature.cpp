@@ -33,11 +33,10 @@ QString menuText(const QString &name)
 
 } // namespace
 
-ToolsFeature::ToolsFeature(const Ground &ground, QObject *parent)
-    : ToolsFeature(Inputs{ground.language, ground.prompter, ground.fileDialogs, ground.shell,
-                          ground.pages, ground.appPath, ground.dialogParent},
-                   parent)
+ToolsFeature::Inputs ToolsFeature::Inputs::from(const Ground &ground)
 {
+    return Inputs{ground.language, ground.prompter, ground.fileDialogs, ground.shell,
+                  ground.pages,    ground.appPath,  ground.dialogParent};
 }
 
 ToolsFeature::ToolsFeature(Inputs inputs, QObject *parent)

@@ -37,9 +37,11 @@ public:
         QString appPath;
         // The dialogs' owner.
         QWidget *window = nullptr;
+
+        // The parts the program builds the area from.
+        static Inputs from(const Ground &ground);
     };
 
-    explicit ToolsFeature(const Ground &ground, QObject *parent = nullptr);
     explicit ToolsFeature(Inputs inputs, QObject *parent = nullptr);
     ~ToolsFeature() override;
 

@@ -35,7 +35,8 @@ struct Fixture
                                   keywordService);
         core = std::make_unique<BrowsingCore>(BrowsingCore::Inputs{
             settings, prompter, factory, env.appPath(), env.configDir() + "registry.ini"});
-        feature = std::make_unique<AddressFeature>(core->address(), settings);
+        feature = std::make_unique<AddressFeature>(
+            AddressFeature::Inputs{core->address(), settings});
         table.add(AddressFeature::rows());
         actions = std::make_unique<ActionRegistry>(table);
         feature->bind(*actions);

@@ -6,6 +6,7 @@
 #include "bookmarks/addbookmarkdialog.h"
 #include "fakebrowserview.h"
 #include "fakeprompter.h"
+#include "featurefixture.h"
 #include "pages/pageset.h"
 #include "testenv.h"
 #include "testground.h"
@@ -28,16 +29,23 @@ namespace {
 //   News: Daily (a)
 struct Fixture
 {
-    TestGround g;
+    FeatureFixture<BookmarksFeature> area;
+    TestGround &g = area.g;
     TestEnv &env = g.env;
     SettingsStore &settings = g.settings;
     Language &language = g.language;
     FakePrompter &prompter = g.prompter;
     PageSet &pages = g.pages();
-    BookmarksFeature feature{g.ground()};
-    ActionTable table;
-    std::unique_ptr<ActionRegistry> actions;
+    ActionTable &table = area.table;
+    std::unique_ptr<ActionRegistry> &actions = area.actions;
+    BookmarksFeature &feature = build(area);
     QStringList status;
+
+    static BookmarksFeature &build(FeatureFixture<BookmarksFeature> &area)
+    {
+        area.build();
+        return *area;
+    }
 
     Fixture()
     {
@@ -48,10 +56,6 @@ struct Fixture
             daily.write("a * http://a/ *  * \r\n");
         daily.close();
         feature.setShippedClasses(shipped);
-
-        table.add(BookmarksFeature::rows());
-        actions = std::make_unique<ActionRegistry>(table);
-        feature.bind(*actions);
         feature.load();
         feature.startup([this](const QString &line) { status << line; });
     }

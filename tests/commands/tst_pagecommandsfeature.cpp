@@ -11,6 +11,7 @@
 #include "fakefiledialogs.h"
 #include "fakeprompter.h"
 #include "fakeshellrunner.h"
+#include "featurefixture.h"
 #include "pages/pageset.h"
 #include "testenv.h"
 
@@ -129,6 +130,7 @@ class TestPageCommandsFeature : public QObject
 private slots:
     void editCommandsReachTheBoxThatHadTheKeyboard_data();
     void editCommandsReachTheBoxThatHadTheKeyboard();
+    void editCommandsServeTheFramesAddressBox();
     void editKeysAreLeftToPagesAndFields();
     void pagesAnswerTheSelection_data();
     void pagesAnswerTheSelection();
@@ -204,6 +206,33 @@ void TestPageCommandsFeature::editCommandsReachTheBoxThatHadTheKeyboard()
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
     if (command == QLatin1String("editallsel") && engineCall.isEmpty())
         QCOMPARE(f.address->selectedText(), QStringLiteral("hello world"));
+}
+
+// Built as the program builds it, the area serves the address box of the frame it is attached to.
+void TestPageCommandsFeature::editCommandsServeTheFramesAddressBox()
+{
+    FakePageEngine engine;
+    QWidget window;
+    auto *address = new QLineEdit(&window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(address);
+    FeatureFixture<PageCommandsFeature> f;
+    f.g.dialogParent = &window;
+    f.frame.mainWindow = &window;
+    f.frame.address = address;
+    f.build([&engine](PageCommandsFeature::Inputs &in) { in.engine = &engine; });
+    f.g.pages().gotopage(PageSet::NewPage, QStringLiteral("http://a.example.com/"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    address->setText(QStringLiteral("hello world"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    address->setFocus();
+    QCoreApplication::processEvents();
+    address->setSelection(6, 5);
+    QVERIFY(f.trigger("editcopy"));
+    QCOMPARE(engine.calls, QStringList());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("world"));
+    QCOMPARE(f->selectionText(), QStringLiteral("world"));
 }
 
 void TestPageCommandsFeature::pagesAnswerTheSelection_data()

@@ -8,6 +8,7 @@
 #include "companions/traymenu.h"
 #include "fakebrowserview.h"
 #include "fakeprompter.h"
+#include "featurefixture.h"
 #include "mainwindowfixture.h"
 #include "pages/pageset.h"
 #include "platform/trayicon.h"
@@ -37,69 +38,38 @@ const Action::Row HelpRows[] = {
     {.name = "helpabout", .parent = "HelpMnu"},
 };
 
-// A window frame that keeps the status panels it is given and writes down what an area asks of
-// the main window.
-class RecordingFrame final : public Frame
-{
-public:
-    explicit RecordingFrame(QStringList &calls) : m_calls(calls) {}
-    QWidget *window() const override { return nullptr; }
-    QLineEdit *addressEdit() const override { return nullptr; }
-    void setBand(Band, QWidget *) override {}
-    void setExplorerOpen(bool) override {}
-    QLabel *addStatusPanel(const StatusPanel &panel) override
-    {
-        auto *label = new QLabel(&m_bar);
-        label->setObjectName(QString::fromLatin1(panel.name));
-        return label;
-    }
-    void relayout() override {}
-    void focusPage() override {}
-    void ShowHide() override { m_calls << QStringLiteral("ShowHide"); }
-    void activateIfVisible() override { m_calls << QStringLiteral("activateIfVisible"); }
-    void addExplorerBar(int, ExplorerBarMaker) override {}
-    ExplorerBarMaker explorerBar(int) const override { return {}; }
-
-private:
-    QStringList &m_calls;
-    QWidget m_bar;
-};
-
 // The drop zone's switch, the tray menu, the collect panel and the ways out over a bare registry,
 // attached to a frame whose exit requests reach a lifecycle.
 struct Fixture
 {
-    TestGround g;
-    TestEnv &env = g.env;
-    SettingsStore &settings = g.settings;
-    Language &language = g.language;
-    FakePrompter &prompter = g.prompter;
-    PageSet &pages = g.pages();
-    // Owns the collect panel, so it outlives the feature.
+    FeatureFixture<CompanionsFeature> area;
+    TestEnv &env = area.g.env;
+    SettingsStore &settings = area.g.settings;
+    Language &language = area.g.language;
+    FakePrompter &prompter = area.g.prompter;
+    PageSet &pages = area.g.pages();
+    // Owns the collect panel, so it outlives the feature (see the destructor).
     QWidget mainWindow;
-    std::unique_ptr<CompanionsFeature> feature;
-    ActionTable table;
-    std::unique_ptr<ActionRegistry> actions;
+    std::unique_ptr<CompanionsFeature> &feature = area.feature;
+    std::unique_ptr<ActionRegistry> &actions = area.actions;
+    FakeFrame &frame = area.frame;
+    // What the frame was asked, and the Help commands the tray ran.
+    QStringList &calls = area.frame.calls;
     QStringList steps;
-    QStringList calls;
     QString selection;
-    RecordingFrame frame{calls};
     Lifecycle lifecycle{settings, language, prompter};
+
+    ~Fixture() { feature.reset(); }
 
     void start()
     {
-        g.dialogParent = &mainWindow;
-        g.pages().setSelectionSource(&mainWindow, [this] { return selection; });
-        feature = std::make_unique<CompanionsFeature>(g.ground());
-        table.add(CompanionsFeature::rows());
-        table.add(HelpRows);
-        actions = std::make_unique<ActionRegistry>(table);
+        area.g.dialogParent = &mainWindow;
+        pages.setSelectionSource(&mainWindow, [this] { return selection; });
+        area.build({}, {HelpRows});
         for (const Action::Row &row : HelpRows) {
             const QString name = QString::fromLatin1(row.name);
             actions->on(row.name, [this, name] { calls << name; });
         }
-        feature->bind(*actions);
-        feature->attach(frame);
         feature->load();
         feature->startup([](const QString &) {});
         lifecycle.setAreas({feature.get()});
@@ -107,7 +77,7 @@ struct Fixture
         QObject::connect(&frame.frameEvents(), &FrameEvents::exitRequested, &mainWindow,
                          [this] { lifecycle.exit(); });
     }
-    QAction *action(const char *name) const { return actions->action(QString::fromLatin1(name)); }
+    QAction *action(const char *name) const { return area.action(name); }
 };
 
 } // namespace

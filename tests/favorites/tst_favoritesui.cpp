@@ -152,8 +152,9 @@ struct Fixture
         table.add(ToolbarRows);
         actions = std::make_unique<ActionRegistry>(table);
         ActionMenus::fillMenuBar(&bar, *actions);
-        feature = std::make_unique<FavoritesFeature>(settings, language, prompter, pages, dialogs,
-                                                     nullptr, FavoritesFeature::folderFor(settings));
+        feature = std::make_unique<FavoritesFeature>(FavoritesFeature::Inputs{
+            settings, language, prompter, pages, dialogs, nullptr,
+            FavoritesFeature::folderFor(settings)});
         feature->bind(*actions);
         feature->load();
     }

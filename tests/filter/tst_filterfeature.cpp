@@ -3,6 +3,7 @@
 #include "base/settingsstore.h"
 #include "fakebrowserview.h"
 #include "fakeprompter.h"
+#include "featurefixture.h"
 #include "filter/blacklistfile.h"
 #include "filter/filterfeature.h"
 #include "filter/urlfilter.h"
@@ -19,22 +20,24 @@ namespace {
 // The filter's commands over a bare registry and fake views; the list holds one address.
 struct Fixture
 {
-    TestGround g;
-    TestEnv &env = g.env;
+    FeatureFixture<FilterFeature> area;
+    TestEnv &env = area.g.env;
     QString listPath = env.writeFile(QStringLiteral("app/BlackList.ini"), "http://listed/\r\n");
-    SettingsStore &settings = g.settings;
-    Language &language = g.language;
-    FakePrompter &prompter = g.prompter;
-    PageSet &pages = g.pages();
-    FilterFeature feature{g.ground()};
-    ActionTable table;
-    std::unique_ptr<ActionRegistry> actions;
+    SettingsStore &settings = area.g.settings;
+    Language &language = area.g.language;
+    FakePrompter &prompter = area.g.prompter;
+    PageSet &pages = area.g.pages();
+    std::unique_ptr<ActionRegistry> &actions = area.actions;
+    FilterFeature &feature = build(area);
+
+    static FilterFeature &build(FeatureFixture<FilterFeature> &area)
+    {
+        area.build();
+        return *area;
+    }
 
     Fixture()
     {
-        table.add(FilterFeature::rows());
-        actions = std::make_unique<ActionRegistry>(table);
-        feature.bind(*actions);
         feature.load();
         feature.startup([](const QString &) {});
         for (const char *address : {"http://a/", "http://New.Example/Path"})

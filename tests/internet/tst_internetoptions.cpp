@@ -5,6 +5,7 @@
 #include "base/settingsstore.h"
 #include "fakebrowserview.h"
 #include "fakeprompter.h"
+#include "featurefixture.h"
 #include "internet/internetchoices.h"
 #include "internet/internetoptionsdialog.h"
 #include "internet/internetoptionsfeature.h"
@@ -29,27 +30,25 @@ namespace {
 // The feature over fake pages and a real, off-the-record engine profile.
 struct Fixture
 {
-    TestEnv env;
-    SettingsStore settings{env.settingsFile()};
-    Language language{settings};
-    FakeViewFactory factory;
-    FakePrompter prompter;
-    PageSet pages{settings, factory};
     QWebEngineProfile profile;
-    ActionTable table;
-    std::unique_ptr<ActionRegistry> actions;
-    std::unique_ptr<InternetOptionsFeature> feature;
     int recordsCleared = 0;
+    FeatureFixture<InternetOptionsFeature> area;
+    TestEnv &env = area.g.env;
+    SettingsStore &settings = area.g.settings;
+    Language &language = area.g.language;
+    FakePrompter &prompter = area.g.prompter;
+    PageSet &pages = area.g.pages();
+    std::unique_ptr<ActionRegistry> &actions = area.actions;
+    std::unique_ptr<InternetOptionsFeature> &feature = area.feature;
 
     explicit Fixture(int interfaceLanguage = Language::Chinese)
     {
         language.set(interfaceLanguage);
-        table.add(InternetOptionsFeature::rows());
-        actions = std::make_unique<ActionRegistry>(table);
-        feature = std::make_unique<InternetOptionsFeature>(InternetOptionsFeature::Inputs{
-            settings, language, prompter, pages, &profile, [this] { ++recordsCleared; },
-            nullptr});
-        feature->bind(*actions);
+        area.build([this](InternetOptionsFeature::Inputs &in) {
+            in.profile = &profile;
+            in.clearAddressRecords = [this] { ++recordsCleared; };
+            in.window = nullptr;
+        });
         feature->load();
     }
 

@@ -15,13 +15,14 @@
 #include "fakenetworkmanager.h"
 #include "fakeprompter.h"
 #include "fakeshellrunner.h"
+#include "featurefixture.h"
 #include "loopbackserver.h"
 #include "testenv.h"
 #include "testsigner.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
-#include <QHash>
 #include <QIcon>
 #include <QLineEdit>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 using Page = BarPages::Page;
@@ -130,6 +132,8 @@ private slots:
     void addressQueryWithoutNetwork();
     void addressQueryClosesOnEscape();
     void dialPanelPicture();
+    void barUpdateLinksReachTheUpdate_data();
+    void barUpdateLinksReachTheUpdate();
 };
 
 void TestNetworkWindows::updateBothPagesStepByStep()
@@ -409,58 +413,34 @@ void TestNetworkWindows::dialerWithoutEntries()
 namespace {
 
 // The feature over a bare registry, with no NetworkManager and nothing configured.
-struct FeatureFixture
+struct NetworkFixture
 {
-    TestEnv env;
-    SettingsStore settings{env.settingsFile()};
-    Language language{settings};
-    FakePrompter prompter;
-    FakeShellRunner shell;
-    NetworkFeature feature{{settings, language, prompter, shell, env.appPath(), nullptr, {},
-                            QDBusConnection(QStringLiteral("no such bus"))}};
-    ActionTable table;
-    std::unique_ptr<ActionRegistry> actions;
+    FeatureFixture<NetworkFeature> area;
+    TestEnv &env = area.g.env;
+    SettingsStore &settings = area.g.settings;
+    Language &language = area.g.language;
+    FakePrompter &prompter = area.g.prompter;
+    FakeShellRunner &shell = area.g.shell;
+    FakeFrame &frame = area.frame;
+    std::unique_ptr<ActionRegistry> &actions = area.actions;
+    NetworkFeature &feature = build(area);
 
-    FeatureFixture()
+    static NetworkFeature &build(FeatureFixture<NetworkFeature> &area)
     {
-        table.add(NetworkFeature::rows());
-        actions = std::make_unique<ActionRegistry>(table);
-        feature.bind(*actions);
-        feature.load();
-        feature.startup([](const QString &) {});
+        area.build([](NetworkFeature::Inputs &in) {
+            in.bus = QDBusConnection(QStringLiteral("no such bus"));
+        });
+        area->load();
+        area->startup([](const QString &) {});
+        return *area;
     }
-};
-
-// A window frame that only keeps the status panels it is given.
-class PanelFrame final : public Frame
-{
-public:
-    QWidget *window() const override { return nullptr; }
-    QLineEdit *addressEdit() const override { return nullptr; }
-    void setBand(Band, QWidget *) override {}
-    void setExplorerOpen(bool) override {}
-    QLabel *addStatusPanel(const StatusPanel &panel) override
-    {
-        auto *label = new QLabel(&bar);
-        label->setTextFormat(Qt::PlainText);
-        label->setObjectName(QString::fromLatin1(panel.name));
-        panels.insert(label->objectName(), label);
-        return label;
-    }
-    void relayout() override {}
-    void focusPage() override {}
-    void addExplorerBar(int, ExplorerBarMaker) override {}
-    ExplorerBarMaker explorerBar(int) const override { return {}; }
-
-    QWidget bar;
-    QHash<QString, QLabel *> panels;
 };
 
 } // namespace
 
 void TestNetworkWindows::featureWithoutNetworkManager()
 {
-    FeatureFixture f;
+    NetworkFixture f;
     QVERIFY(f.actions->unboundNames().isEmpty());
     QCOMPARE(f.feature.dialPanelText(), QStringLiteral("未连接"));
     QCOMPARE(f.feature.dialPanelToolTip(), QStringLiteral("双击进行拨号连接"));
@@ -479,7 +459,7 @@ void TestNetworkWindows::featureWithoutNetworkManager()
 
 void TestNetworkWindows::featureAddressSwitch()
 {
-    FeatureFixture f;
+    NetworkFixture f;
     QAction *showIp = f.actions->action(QStringLiteral("toolshowip"));
     QVERIFY(showIp->isChecked());
     QVERIFY(f.feature.clientAddress().displayOn());
@@ -494,7 +474,7 @@ void TestNetworkWindows::featureAddressSwitch()
 
 void TestNetworkWindows::featureAddressTool()
 {
-    FeatureFixture f;
+    NetworkFixture f;
     // Our own window stands in for the outside program: F12's command, the tray's item and a
     // double click on the panel all open it.
     QAction *tool = f.actions->action(QStringLiteral("toolsIPList"));
@@ -613,10 +593,8 @@ void TestNetworkWindows::addressQueryClosesOnEscape()
 // The "dial" panel carries the picture of the connection's state beside its text.
 void TestNetworkWindows::dialPanelPicture()
 {
-    FeatureFixture f;
-    PanelFrame frame;
-    f.feature.attach(frame);
-    QLabel *dial = frame.panels.value(QStringLiteral("dial"));
+    NetworkFixture f;
+    QLabel *dial = f.frame.panels.value(QStringLiteral("dial"));
     QVERIFY(dial);
     QCOMPARE(dial->text(), QStringLiteral("未连接"));
     auto *picture = dial->findChild<QLabel *>(QStringLiteral("dialPicture"));
@@ -626,6 +604,36 @@ void TestNetworkWindows::dialPanelPicture()
     QVERIFY(dial->indent() >= picture->width());
     QVERIFY(DialUp::picture(true) != DialUp::picture(false));
     QVERIFY(!QIcon(DialUp::picture(true)).pixmap(16, 16).isNull());
+}
+
+void TestNetworkWindows::barUpdateLinksReachTheUpdate_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::newRow("search bar") << Page::Search;
+    QTest::newRow("mail bar") << Page::Mail;
+}
+
+// The bars reach the update through the ground's component updates: a bar's link opens the
+// update of its own page, and a replaced page is announced back to the bars.
+void TestNetworkWindows::barUpdateLinksReachTheUpdate()
+{
+    QFETCH(Page, page);
+    NetworkFixture f;
+    ComponentUpdates &components = f.area.g.components;
+    QString shown;
+    QTimer::singleShot(0, &f.feature, [&shown] {
+        if (QWidget *window = QApplication::activeModalWidget()) {
+            shown = window->windowTitle();
+            window->close();
+        }
+    });
+    QVERIFY(components.open(page));
+    QCOMPARE(shown, ComponentUpdate::Request::single(page).title);
+
+    QSignalSpy installed(&components, &ComponentUpdates::installed);
+    emit f.feature.componentInstalled(page);
+    QCOMPARE(installed.count(), 1);
+    QCOMPARE(installed.first().first().value<Page>(), page);
 }
 
 QTEST_MAIN(TestNetworkWindows)

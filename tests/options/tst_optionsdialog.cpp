@@ -5,6 +5,7 @@
 #include "base/settingsstore.h"
 #include "fakebrowserview.h"
 #include "fakeprompter.h"
+#include "featurefixture.h"
 #include "options/optionsdialog.h"
 #include "options/optionsfeature.h"
 #include "pages/pageset.h"
@@ -33,42 +34,38 @@ namespace {
 // bar's switches, the toolbar), as the program wires them.
 struct Fixture
 {
-    TestGround g;
+    FeatureFixture<OptionsFeature> area;
+    TestGround &g = area.g;
     TestEnv &env = g.env;
     SettingsStore &settings = g.settings;
     Language &language = g.language;
     FakePrompter &prompter = g.prompter;
     PageSet &pages = g.pages();
     WindowBands &bands = g.bands;
-    ActionTable table;
-    std::unique_ptr<ActionRegistry> actions;
+    std::unique_ptr<ActionRegistry> &actions = area.actions;
     std::unique_ptr<FrameFeature> frame;
     std::unique_ptr<ToolbarFeature> toolbar;
     std::unique_ptr<PagesFeature> pagesFeature;
     std::unique_ptr<AddressFeature> address;
-    std::unique_ptr<OptionsFeature> feature;
+    std::unique_ptr<OptionsFeature> &feature = area.feature;
     int cleared = 0;
     int filterEdits = 0;
 
+    // The options area goes first: its open dialog may still reach the others.
+    ~Fixture() { feature.reset(); }
+
     Fixture()
     {
-        table.add(FrameFeature::rows());
-        table.add(ToolbarFeature::rows());
-        table.add(OptionsFeature::rows());
-        table.add(PagesFeature::rows());
-        table.add(AddressFeature::rows());
-        table.add(FilterRows);
-        actions = std::make_unique<ActionRegistry>(table);
+        area.build(
+            [this](OptionsFeature::Inputs &in) { in.clearAddressRecords = [this] { ++cleared; }; },
+            {FrameFeature::rows(), ToolbarFeature::rows(), PagesFeature::rows(),
+             AddressFeature::rows(), FilterRows});
         frame = std::make_unique<FrameFeature>(g.ground());
-        toolbar = std::make_unique<ToolbarFeature>(
-            ToolbarFeature::Inputs{settings, language, bands, pages, prompter, nullptr});
-        feature = std::make_unique<OptionsFeature>(OptionsFeature::Inputs{
-            settings, language, prompter, env.appPath(), nullptr, [this] { ++cleared; }});
+        toolbar = std::make_unique<ToolbarFeature>(ToolbarFeature::Inputs::from(g.ground()));
         pagesFeature = std::make_unique<PagesFeature>(g.ground());
-        address = std::make_unique<AddressFeature>(g.ground());
+        address = std::make_unique<AddressFeature>(AddressFeature::Inputs::from(g.ground()));
         frame->bind(*actions);
         toolbar->bind(*actions);
-        feature->bind(*actions);
         pagesFeature->bind(*actions);
         address->bind(*actions);
         actions->on("tooleditblank", [this] { ++filterEdits; });

@@ -3,6 +3,7 @@
 #include "base/settingsstore.h"
 #include "fakebrowserview.h"
 #include "fakeprompter.h"
+#include "featurefixture.h"
 #include "pages/pageset.h"
 #include "pages/pagesfeature.h"
 #include "testenv.h"
@@ -16,22 +17,18 @@ namespace {
 // The page commands over a bare registry and fake views, with three pages, the second current.
 struct Fixture
 {
-    TestGround g;
-    TestEnv &env = g.env;
-    SettingsStore &settings = g.settings;
-    Language &language = g.language;
-    FakePrompter &prompter = g.prompter;
-    PageSet &pages = g.pages();
-    PagesFeature feature{g.ground()};
-    ActionTable table;
-    std::unique_ptr<ActionRegistry> actions;
+    FeatureFixture<PagesFeature> area;
+    TestEnv &env = area.g.env;
+    SettingsStore &settings = area.g.settings;
+    Language &language = area.g.language;
+    FakePrompter &prompter = area.g.prompter;
+    PageSet &pages = area.g.pages();
+    std::unique_ptr<ActionRegistry> &actions = area.actions;
 
     Fixture()
     {
-        table.add(PagesFeature::rows());
-        actions = std::make_unique<ActionRegistry>(table);
-        feature.bind(*actions);
-        feature.load();
+        area.build();
+        area->load();
         for (const char *address : {"http://a/", "http://b/", "http://c/"})
             pages.gotopage(PageSet::NewPage, QString::fromLatin1(address));
         pages.select(2);

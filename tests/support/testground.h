@@ -16,6 +16,7 @@
 // area by itself:
 //   TestGround g;
 //   BookmarksFeature feature{g.ground()};
+// FeatureFixture (featurefixture.h) builds an area over it, binds it and attaches it to a frame.
 struct TestGround
 {
     TestEnv env;

@@ -3,6 +3,7 @@
 #include "base/settingsstore.h"
 #include "fakebrowserview.h"
 #include "fakeprompter.h"
+#include "featurefixture.h"
 #include "options/optionsfeature.h"
 #include "pages/pageset.h"
 #include "shell/assembly.h"
@@ -60,34 +61,37 @@ public:
 // bare registry. Settings are written before start().
 struct Fixture
 {
-    TestGround g;
+    FakePageHistory history;
+    FeatureFixture<ToolbarFeature> area;
+    TestGround &g = area.g;
     TestEnv &env = g.env;
     SettingsStore &settings = g.settings;
     std::unique_ptr<Language> language;
     FakePrompter &prompter = g.prompter;
     PageSet &pages = g.pages();
     WindowBands &bands = g.bands;
-    ActionTable table;
-    std::unique_ptr<ActionRegistry> actions;
+    std::unique_ptr<ActionRegistry> &actions = area.actions;
     std::unique_ptr<FrameFeature> frame;
-    std::unique_ptr<ToolbarFeature> feature;
-    FakePageHistory history;
+    std::unique_ptr<ToolbarFeature> &feature = area.feature;
 
     // Commands of other areas the test needs.
     std::span<const Action::Row> extraRows;
 
+    // The areas go before the language they were built with.
+    ~Fixture()
+    {
+        feature.reset();
+        frame.reset();
+    }
+
     void start()
     {
         language = std::make_unique<Language>(settings);
-        table.add(extraRows);
-        table.add(FrameFeature::rows());
-        table.add(ToolbarFeature::rows());
-        actions = std::make_unique<ActionRegistry>(table);
+        area.language = language.get();
+        area.build([this](ToolbarFeature::Inputs &in) { in.history = &history; },
+                   {extraRows, FrameFeature::rows()});
         frame = std::make_unique<FrameFeature>(g.ground(*language));
-        feature = std::make_unique<ToolbarFeature>(
-            ToolbarFeature::Inputs{settings, *language, bands, pages, prompter, nullptr, &history});
         frame->bind(*actions);
-        feature->bind(*actions);
         bands.load();
         frame->load();
         feature->load();

@@ -5,6 +5,7 @@
 #include "fakefiledialogs.h"
 #include "fakeprompter.h"
 #include "fakeshellrunner.h"
+#include "featurefixture.h"
 #include "pages/pageset.h"
 #include "shell/actionmenus.h"
 #include "shell/framefeature.h"
@@ -283,26 +284,16 @@ void TestToolsEditor::runReportsFailure()
 
 void TestToolsEditor::menusListTheTools()
 {
-    TestEnv env;
-    SettingsStore settings(env.settingsFile());
-    Language language(settings);
-    FakeViewFactory factory;
-    PageSet pages(settings, factory);
-    WindowBands bands(settings);
-    FakePrompter prompter;
-    FakeFileDialogs dialogs;
-    FakeShellRunner runner;
-    ActionTable table;
-    table.add(FrameFeature::rows());
-    table.add(ToolbarFeature::rows());
-    table.add(ToolsFeature::rows());
-    ActionRegistry actions(table);
+    FeatureFixture<ToolsFeature> f;
+    f.build({}, {FrameFeature::rows(), ToolbarFeature::rows()});
+    ActionRegistry &actions = *f.actions;
+    FakePrompter &prompter = f.g.prompter;
+    PageSet &pages = f.g.pages();
+    ToolsFeature &tools = *f;
     QMenu toolMenu;
     ActionMenus::fillMenu(&toolMenu, actions, Action::Owner::MenuBar, QStringLiteral("ToolMnu"));
-    ToolbarFeature toolbar({settings, language, bands, pages, prompter, nullptr});
-    ToolsFeature tools({language, prompter, dialogs, runner, pages, env.appPath(), nullptr});
+    ToolbarFeature toolbar(ToolbarFeature::Inputs::from(f.g.ground()));
     toolbar.bind(actions);
-    tools.bind(actions);
     QVERIFY(SoftList::write(tools.listPath(), {{QStringLiteral("A&B"), QStringLiteral("/opt/ab")},
                                                {QStringLiteral("web"), QStringLiteral("https://example.com/")}}));
     tools.load();
