@@ -124,6 +124,16 @@ PageCommandsFeature::~PageCommandsFeature()
     delete m_about;
 }
 
+AboutDialog *PageCommandsFeature::aboutBox() const
+{
+    return m_about;
+}
+
+PropertiesDialog *PageCommandsFeature::propertiesDialog() const
+{
+    return m_properties;
+}
+
 std::span<const Action::Row> PageCommandsFeature::rows()
 {
     return Rows;

@@ -82,10 +82,10 @@ public:
 
     // Help > 关于; raises the box when it is open already.
     void showAbout();
-    AboutDialog *aboutBox() const { return m_about; }
+    AboutDialog *aboutBox() const;
     // File > 属性 of the current page; the dialog shown last, while it is open.
     void showProperties();
-    PropertiesDialog *propertiesDialog() const { return m_properties; }
+    PropertiesDialog *propertiesDialog() const;
 
     // File > 另存为's proposed name for a page title.
     static QString proposedSaveName(const QString &title);
