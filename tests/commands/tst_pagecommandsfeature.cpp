@@ -118,6 +118,20 @@ struct Fixture
             view->raiseLoad(url, title);
         return view;
     }
+    // Gives the keyboard to the widgets named, in order: "address", "page", or else the menu,
+    // opened over the window.
+    void moveFocus(const QString &steps, QMenu &menu)
+    {
+        for (const QString &step : steps.split(QLatin1Char(','))) {
+            if (step == QLatin1String("address"))
+                address->setFocus();
+            else if (step == QLatin1String("page"))
+                pageField->setFocus();
+            else
+                menu.popup(window.mapToGlobal(QPoint(5, 5)));
+            QCoreApplication::processEvents();
+        }
+    }
     QAction *action(const char *name) const { return actions->action(QString::fromLatin1(name)); }
     bool trigger(const char *name) { return actions->trigger(QString::fromLatin1(name)); }
 };
@@ -189,15 +203,7 @@ void TestPageCommandsFeature::editCommandsReachTheBoxThatHadTheKeyboard()
     QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
     QMenu menu;
     menu.addAction(QStringLiteral("item"));
-    for (const QString &step : focus.split(QLatin1Char(','))) {
-        if (step == QLatin1String("address"))
-            f.address->setFocus();
-        else if (step == QLatin1String("page"))
-            f.pageField->setFocus();
-        else
-            menu.popup(f.window.mapToGlobal(QPoint(5, 5)));
-        QCoreApplication::processEvents();
-    }
+    f.moveFocus(focus, menu);
     f.address->setSelection(6, 5);
     QVERIFY(f.trigger(command.toLatin1().constData()));
     menu.close();
@@ -259,15 +265,7 @@ void TestPageCommandsFeature::pagesAnswerTheSelection()
     f.address->setText(QStringLiteral("hello world"));
     QMenu menu;
     menu.addAction(QStringLiteral("item"));
-    for (const QString &step : focus.split(QLatin1Char(','))) {
-        if (step == QLatin1String("address"))
-            f.address->setFocus();
-        else if (step == QLatin1String("page"))
-            f.pageField->setFocus();
-        else
-            menu.popup(f.window.mapToGlobal(QPoint(5, 5)));
-        QCoreApplication::processEvents();
-    }
+    f.moveFocus(focus, menu);
     f.address->setSelection(6, 5);
     QCOMPARE(f.pages.selectedText(), selection);
     menu.close();
